@@ -1,0 +1,117 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+void Transform::MarkDirty() {
+    if (dirty_) return;  // a dirty node's subtree is dirty already
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    dirty_ = false;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    dirty_ = false;
+    MarkDirty();
+}
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    dirty_ = false;
+    MarkDirty();
+}
+
+const Mat4& Transform::LocalToWorld() const {
+    if (dirty_) {
+        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Vec3 Transform::position() const {
+    const Mat4& m = LocalToWorld();
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+Vec3 Transform::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_; }
+
+void Transform::SetPosition(Vec3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(Quat q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && (newParent == this || newParent->IsChildOf(this))) return;  // would make a loop
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    World& w = object_->world();
+    if (parent_) DetachFromParent();
+    else w.RemoveRoot(object_);
+    parent_ = newParent;
+    if (newParent) newParent->children_.push_back(this);
+    else if (!object_->isTemplate()) w.AddRoot(object_);
+    if (worldPositionStays) {
+        Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
+        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        localRotation_ = newParent ? newParent->rotation().Inverse() * wr : wr;
+        localPosition_ = newParent ? newParent->InverseTransformPoint(wp) : wp;
+    }
+    dirty_ = false;
+    MarkDirty();
+    object_->RefreshActivation();
+}
+
+size_t Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : at->children_)
+            if (c->object().name() == head) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Transform*>(at);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* p = parent_; p; p = p->parent_)
+        if (p == ancestor) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale relative to its parent, and the
+// world placement derived from them. World matrices are cached and recomputed after a change.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : object_(&owner) {}
+
+    Object& object() const { return *object_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return localRotation_.ToEuler(); }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(Quat q);
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    void SetLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return rotation().ToEuler(); }
+    /// Product of the scales up the hierarchy (exact when no parent is rotated).
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 worldPosition);
+    void SetRotation(Quat worldRotation);
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    /// Moves by `delta` in world space.
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+    /// Rotates about the local axes by Euler degrees.
+    void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * Quat::Euler(degrees)); }
+
+    const Mat4& LocalToWorld() const;
+    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
+    Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; `worldPositionStays` keeps the world placement, otherwise the local values stay.
+    /// A null parent makes the object a root of its world.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    size_t GetSiblingIndex() const;
+    /// Direct child by name, or a path of names separated by "/"; null when absent.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+private:
+    friend class Object;
+    friend class World;
+    void MarkDirty();
+    void DetachFromParent();
+
+    Object* object_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    mutable Mat4 world_;
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine

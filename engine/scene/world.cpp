@@ -1,0 +1,347 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/scene/field_tape.h"
+#include "engine/scene/registry.h"
+#include "engine/time/task.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World() : previous_(gCurrent) {
+    gCurrent = this;
+    TaskClock::Install(&clock_.time, &clock_.frameCount);
+}
+
+World::~World() {
+    // Tell every component it goes, then free; components may still look at the world meanwhile.
+    auto roots = roots_;
+    for (Object* r : roots) DestroyTree(*r);
+    for (auto& [ptr, owned] : owned_)
+        if (!ptr->destroyed_) DestroyTree(*ptr);
+    live_.clear();
+    taskOwners_.clear();
+    graveyard_.clear();
+    for (auto& [ptr, owned] : owned_) owned->components_.clear();
+    owned_.clear();
+    systems_.clear();
+    if (gCurrent == this) {
+        gCurrent = previous_;
+        if (gCurrent) TaskClock::Install(&gCurrent->clock_.time, &gCurrent->clock_.frameCount);
+        else TaskClock::Install(nullptr, nullptr);
+    }
+}
+
+World* World::Current() { return gCurrent; }
+
+void World::AddRoot(Object* o) {
+    if (std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
+}
+
+void World::RemoveRoot(Object* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+
+Object* World::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<Object>(this, std::move(name));
+    Object* o = owned.get();
+    owned_.emplace(o, std::move(owned));
+    if (parent) {
+        o->isTemplate_ = parent->object().isTemplate_;
+        o->transform_.parent_ = parent;
+        parent->children_.push_back(&o->transform_);
+    } else {
+        AddRoot(o);
+    }
+    o->activeInHierarchy_ = !o->isTemplate_ && (!parent || parent->object().activeInHierarchy_);
+    return o;
+}
+
+Object* World::CreateTemplate(std::string name) {
+    auto owned = std::make_unique<Object>(this, std::move(name));
+    Object* o = owned.get();
+    owned_.emplace(o, std::move(owned));
+    o->isTemplate_ = true;
+    o->activeInHierarchy_ = false;
+    return o;
+}
+
+void World::Register(Component& c) { live_.push_back(&c); }
+
+Object* World::Instantiate(const Object& original, Transform* parent, bool worldPositionStays) {
+    std::unordered_map<Object*, Object*> objects;
+    std::unordered_map<Component*, Component*> components;
+    std::vector<std::pair<Component*, Component*>> pairs;
+
+    // 1. The copied tree, made inactive-looking so that nothing is created before the fields are set.
+    std::function<Object*(const Object&, Transform*)> copyTree = [&](const Object& src, Transform* under) {
+        auto owned = std::make_unique<Object>(this, src.name_);
+        Object* o = owned.get();
+        owned_.emplace(o, std::move(owned));
+        o->tag_ = src.tag_;
+        o->layer_ = src.layer_;
+        o->activeSelf_ = src.activeSelf_;
+        o->activeInHierarchy_ = false;
+        o->transform_.localPosition_ = src.transform_.localPosition_;
+        o->transform_.localRotation_ = src.transform_.localRotation_;
+        o->transform_.localScale_ = src.transform_.localScale_;
+        if (under) {
+            o->transform_.parent_ = under;
+            under->children_.push_back(&o->transform_);
+        }
+        objects[const_cast<Object*>(&src)] = o;
+        for (const auto& sc : src.components_) {
+            if (sc->destroyed_) continue;
+            auto made = ComponentRegistry::Global().Make(sc->TypeName());
+            if (!made) {
+                Log::Error("cannot copy component " + std::string(sc->TypeName()) + " of " + src.Path() +
+                           ": the type is not registered");
+                continue;
+            }
+            made->object_ = o;
+            made->enabled_ = sc->enabled_;
+            components[sc.get()] = made.get();
+            pairs.emplace_back(sc.get(), made.get());
+            o->components_.push_back(std::move(made));
+        }
+        for (Transform* child : src.transform_.children_) copyTree(child->object(), &o->transform_);
+        return o;
+    };
+    Object* root = copyTree(original, nullptr);
+    root->name_ = original.name_ + "(Clone)";
+
+    // 2. Fields, with references into the copied subtree sent to the copies.
+    auto remapObject = [&](Object* o) {
+        auto it = objects.find(o);
+        return it != objects.end() ? it->second : o;
+    };
+    auto remapComponent = [&](Component* c) {
+        auto it = components.find(c);
+        return it != components.end() ? it->second : c;
+    };
+    FieldTape tape;
+    for (auto [src, dst] : pairs) {
+        tape.Record(*src);
+        tape.Replay(*dst, remapObject, remapComponent);
+    }
+
+    // 3. Placement, then registration and creation, top-down.
+    if (parent) {
+        root->transform_.parent_ = parent;
+        parent->children_.push_back(&root->transform_);
+    } else {
+        AddRoot(root);
+    }
+    if (worldPositionStays) {
+        Vec3 wp = original.transform_.position();
+        Quat wr = original.transform_.rotation();
+        root->transform_.localPosition_ = parent ? parent->InverseTransformPoint(wp) : wp;
+        root->transform_.localRotation_ = parent ? parent->rotation().Inverse() * wr : wr;
+    }
+    root->transform_.dirty_ = false;
+    root->transform_.MarkDirty();
+    std::function<void(Object&)> registerTree = [&](Object& o) {
+        for (auto& c : o.components_) Register(*c);
+        for (Transform* child : o.transform_.children_) registerTree(child->object());
+    };
+    registerTree(*root);
+    root->activeInHierarchy_ = false;
+    root->RefreshActivation();
+    return root;
+}
+
+Object* World::Instantiate(const Object& original, Vec3 position, Quat rotation, Transform* parent) {
+    Object* o = Instantiate(original, parent, false);
+    o->transform_.SetPosition(position);
+    o->transform_.SetRotation(rotation);
+    return o;
+}
+
+void World::DestroyTree(Object& o) {
+    if (o.destroyed_) return;
+    // Disable first (as a deactivation would), then tell every component it is destroyed.
+    auto children = o.transform_.children_;
+    for (Transform* c : children) DestroyTree(c->object());
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.destroyed_) continue;
+        if (c.enabledNotified_) {
+            c.enabledNotified_ = false;
+            c.OnDisable();
+        }
+        if (c.created_) c.OnDestroyed();
+        c.destroyed_ = true;
+        c.tasks_.clear();
+        c.life_.End();
+        scheduler_.CancelAll(&c);
+    }
+    o.destroyed_ = true;
+    o.activeInHierarchy_ = false;
+    o.life_.End();
+    for (auto& s : systems_) s->OnObjectDestroyed(o);
+}
+
+void World::Destroy(Object* object, float delaySeconds) {
+    if (!object || object->destroyed_ || object->world_ != this) return;
+    if (delaySeconds > 0) {
+        scheduler_.Add(object, object->Life().Watch(), "Destroy", clock_.time, delaySeconds, 0,
+                       [this, object] { Destroy(object, 0); });
+        return;
+    }
+    DestroyTree(*object);
+    if (object->transform_.parent_) object->transform_.DetachFromParent();
+    else RemoveRoot(object);
+    // The subtree's memory goes at the end of the frame.
+    std::function<void(Object&)> bury = [&](Object& o) {
+        for (Transform* c : o.transform_.children_) bury(c->object());
+        auto it = owned_.find(&o);
+        if (it != owned_.end()) {
+            graveyard_.push_back(std::move(it->second));
+            owned_.erase(it);
+        }
+    };
+    bury(*object);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    if (c->enabledNotified_) {
+        c->enabledNotified_ = false;
+        c->OnDisable();
+    }
+    if (c->created_) c->OnDestroyed();
+    c->destroyed_ = true;
+    c->tasks_.clear();
+    c->life_.End();
+    scheduler_.CancelAll(c);
+    // Freed with the dead components at the end of the frame (see FreeDestroyed).
+}
+
+Object* World::Find(std::string_view name) const {
+    std::function<Object*(Object&)> search = [&](Object& o) -> Object* {
+        if (!o.activeInHierarchy_) return nullptr;
+        if (o.name_ == name) return &o;
+        for (Transform* c : o.transform_.children_)
+            if (Object* f = search(c->object())) return f;
+        return nullptr;
+    };
+    for (Object* r : roots_)
+        if (Object* f = search(*r)) return f;
+    return nullptr;
+}
+
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+    // Components made during the walk wait for the next walk.
+    size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && !c->destroyed_ && c->firstTickDone_ && c->enabled_ && c->object_->activeInHierarchy_) fn(*c);
+    }
+}
+
+void World::RunFirstTicks() {
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && !c->destroyed_ && !c->firstTickDone_ && c->created_ && c->enabled_ &&
+            c->object_->activeInHierarchy_) {
+            c->firstTickDone_ = true;
+            c->OnFirstTick();
+        }
+    }
+}
+
+void World::RunTasks() {
+    size_t n = taskOwners_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = taskOwners_[i].get();
+        if (!c || c->destroyed_) continue;
+        // Index loop: a resumed task may start another task on the same owner.
+        for (size_t t = 0; t < c->tasks_.size(); ++t) c->tasks_[t].Poll();
+        if (c->destroyed_) continue;
+        std::erase_if(c->tasks_, [](const Task& t) { return t.Done(); });
+    }
+    std::erase_if(taskOwners_, [](const Ref<Component>& r) { return !r || r->tasks_.empty(); });
+    // One entry per owner is enough.
+    std::vector<Ref<Component>> unique;
+    for (auto& r : taskOwners_)
+        if (std::find(unique.begin(), unique.end(), r) == unique.end()) unique.push_back(r);
+    taskOwners_ = std::move(unique);
+}
+
+void World::Frame(float realSeconds) {
+    int steps = clock_.BeginFrame(realSeconds);
+    RunFirstTicks();
+    for (int s = 0; s < steps; ++s) {
+        clock_.fixedTime += clock_.fixedDeltaTime;
+        ForEachLive([](Component& c) { c.OnStep(); });
+        for (auto& sys : systems_) sys->OnPhysicsStep(*this, clock_.fixedDeltaTime);
+        RunFirstTicks();
+    }
+    ForEachLive([](Component& c) { c.OnFrame(); });
+    scheduler_.Run(clock_.time);
+    RunTasks();
+    RunFirstTicks();
+    ForEachLive([](Component& c) { c.OnAfterFrame(); });
+    for (auto& sys : systems_) sys->OnAnimate(*this, clock_.deltaTime);
+    for (auto& sys : systems_) sys->OnAudio(*this, clock_.deltaTime);
+    for (auto& sys : systems_) sys->OnRender(*this);
+    ApplySceneChange();
+    FreeDestroyed();
+    ++clock_.frameCount;
+}
+
+void World::FreeDestroyed() {
+    // While every destroyed component is still in memory: drop it from the live list, and remember
+    // the living objects that lost a component of their own.
+    std::vector<Object*> touched;
+    for (Component*& c : live_) {
+        if (!c || !c->destroyed_) continue;
+        if (!c->object_->destroyed_) touched.push_back(c->object_);
+        c = nullptr;
+    }
+    std::erase_if(live_, [](Component* c) { return c == nullptr; });
+    for (Object* o : touched)
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    graveyard_.clear();
+}
+
+std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(std::string sceneName) {
+    pendingScene_ = std::make_shared<SceneLoadOperation>();
+    pendingScene_->sceneName = std::move(sceneName);
+    pendingScene_->progress = 0.9f;
+    return pendingScene_;
+}
+
+void World::ApplySceneChange() {
+    if (!pendingScene_) return;
+    auto op = std::move(pendingScene_);
+    pendingScene_.reset();
+    std::string error;
+    if (!LoadScene(op->sceneName, error)) op->error = error;
+    op->progress = 1.0f;
+    op->isDone = true;
+}
+
+bool World::LoadScene(const std::string& sceneName, std::string& error) {
+    if (!sceneBuilder_) {
+        error = "no scene builder is installed";
+        lastSceneError_ = error;
+        return false;
+    }
+    auto roots = roots_;
+    for (Object* r : roots)
+        if (!r->persistent_) Destroy(r);
+    sceneName_ = sceneName;
+    bool ok = sceneBuilder_(*this, sceneName, error);
+    if (!ok) lastSceneError_ = error;
+    return ok;
+}
+
+void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+
+}  // namespace engine

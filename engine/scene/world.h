@@ -1,0 +1,134 @@
+#pragma once
+// The world: the objects of the current scene (plus those kept across scene changes and the
+// templates), the clock, delayed calls, tasks and the systems (physics, animation, audio, render).
+//
+// One frame, in this order (Frame()):
+//   physics steps as game time allows (each: OnStep of the components, then the systems' step:
+//   integrate bodies, contacts and triggers) -> OnFrame -> due delayed calls -> tasks ->
+//   OnAfterFrame -> animation -> audio -> render -> a requested scene change -> freeing destroyed
+//   objects.
+// Input is read by the caller before Frame(). Pending first ticks run before the steps and before
+// OnFrame, so a component made during a frame is first ticked before its own first step or frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/object.h"
+#include "engine/time/clock.h"
+#include "engine/time/scheduler.h"
+
+namespace engine {
+
+class World;
+
+/// An engine service driven by the frame: physics, animation, audio, rendering.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void OnPhysicsStep(World&, float /*stepSeconds*/) {}
+    virtual void OnAnimate(World&, float /*deltaTime*/) {}
+    virtual void OnAudio(World&, float /*deltaTime*/) {}
+    virtual void OnRender(World&) {}
+    /// Told before a destroyed object's memory goes (it has already left the scene).
+    virtual void OnObjectDestroyed(Object&) {}
+};
+
+struct SceneLoadOperation {
+    std::string sceneName;
+    float progress = 0;  ///< 0 requested, 0.9 loading, 1 done
+    bool isDone = false;
+    std::string error;   ///< non-empty when the scene could not be built
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world being run (the last one made that still exists).
+    static World* Current();
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    /// A new active object, as a root or as a child of `parent`.
+    Object* CreateObject(std::string name, Transform* parent = nullptr);
+    /// A new template object (outside the scene: never ticked, only copied). Its children made with
+    /// CreateObject(name, &template->transform()) are templates too.
+    Object* CreateTemplate(std::string name);
+    /// Copies an object and its subtree. The copy is named after the original followed by "(Clone)",
+    /// references inside the copied subtree point at the copies, and the copies' components are
+    /// created (when active) before this returns. With `worldPositionStays` the copy takes the
+    /// original's world placement, otherwise its local values under `parent`.
+    Object* Instantiate(const Object& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    Object* Instantiate(const Object& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    /// Destroys now: the object leaves child lists, searches and systems at once; its memory is freed at
+    /// the end of the frame. With a delay (game time), destroys then.
+    void Destroy(Object* object, float delaySeconds = 0);
+    void Destroy(Component* component);
+    /// First active object of that name, depth first over the roots.
+    Object* Find(std::string_view name) const;
+    const std::vector<Object*>& roots() const { return roots_; }
+    size_t ObjectCount() const { return owned_.size(); }
+
+    void Frame(float realSeconds);
+
+    // Scenes.
+    using SceneBuilder = std::function<bool(World&, const std::string& sceneName, std::string& error)>;
+    void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+    /// Replaces the scene at the end of the next frame (objects kept across scene changes survive).
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string sceneName);
+    /// Replaces the scene now; false with `error` set when the scene could not be built.
+    bool LoadScene(const std::string& sceneName, std::string& error);
+    const std::string& sceneName() const { return sceneName_; }
+    const std::string& lastSceneError() const { return lastSceneError_; }
+
+    // Systems.
+    void AddSystem(std::unique_ptr<WorldSystem> system);
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    /// Runs the components' pending OnFirstTick (the frame does this itself; tests may call it).
+    void RunFirstTicks();
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class Transform;
+    void Register(Component& c);
+    void DestroyTree(Object& o);
+    void RemoveRoot(Object* o);
+    void AddRoot(Object* o);
+    void RunTasks();
+    void ApplySceneChange();
+    void FreeDestroyed();
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+
+    Clock clock_;
+    Scheduler scheduler_;
+    std::unordered_map<Object*, std::unique_ptr<Object>> owned_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<Object*> roots_;
+    std::vector<Component*> live_;  // creation order; null where destroyed until compacted
+    std::vector<Ref<Component>> taskOwners_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    SceneBuilder sceneBuilder_;
+    std::shared_ptr<SceneLoadOperation> pendingScene_;
+    std::string sceneName_;
+    std::string lastSceneError_;
+    int nextInstanceId_ = 1;
+    World* previous_ = nullptr;
+    LifeToken life_;
+};
+
+}  // namespace engine

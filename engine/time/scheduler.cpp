@@ -1,0 +1,58 @@
+#include "engine/time/scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Scheduler::Add(const void* owner, std::weak_ptr<char> life, std::string name, double now, float delay,
+                    float period, std::function<void()> fn) {
+    calls_.push_back(Call{owner, std::move(life), std::move(name), now + std::max(0.0f, delay), period,
+                          nextOrder_++, false, std::move(fn)});
+}
+
+void Scheduler::Cancel(const void* owner, std::string_view name) {
+    for (auto& c : calls_)
+        if (c.owner == owner && c.name == name) c.cancelled = true;
+}
+
+void Scheduler::CancelAll(const void* owner) {
+    for (auto& c : calls_)
+        if (c.owner == owner) c.cancelled = true;
+}
+
+bool Scheduler::IsPending(const void* owner, std::string_view name) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return c.owner == owner && c.name == name && !c.cancelled && !c.life.expired();
+    });
+}
+
+bool Scheduler::IsPendingAny(const void* owner) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return c.owner == owner && !c.cancelled && !c.life.expired(); });
+}
+
+void Scheduler::Run(double now) {
+    // Pick the calls that are due now, in order; calls made while they run wait for the next frame.
+    std::vector<std::pair<double, uint64_t>> due;
+    for (const auto& c : calls_)
+        if (!c.cancelled && c.due <= now + 1e-9) due.emplace_back(c.due, c.order);
+    std::sort(due.begin(), due.end());
+    for (auto [dueTime, order] : due) {
+        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
+        if (it == calls_.end() || it->cancelled) continue;
+        if (it->life.expired()) {
+            it->cancelled = true;
+            continue;
+        }
+        std::function<void()> fn = it->fn;  // the call may add calls and move the vector
+        if (it->period > 0) {
+            it->due += it->period;
+        } else {
+            it->cancelled = true;
+        }
+        fn();
+    }
+    std::erase_if(calls_, [](const Call& c) { return c.cancelled || c.life.expired(); });
+}
+
+}  // namespace engine
