@@ -76,6 +76,7 @@ Object* World::Instantiate(const Object& original, Transform* parent, bool world
     std::unordered_map<Object*, Object*> objects;
     std::unordered_map<Component*, Component*> components;
     std::vector<std::pair<Component*, Component*>> pairs;
+    const bool asTemplate = parent && parent->object().isTemplate_;  // a copy inside a template is a template
 
     // 1. The copied tree, made inactive-looking so that nothing is created before the fields are set.
     std::function<Object*(const Object&, Transform*)> copyTree = [&](const Object& src, Transform* under) {
@@ -86,6 +87,7 @@ Object* World::Instantiate(const Object& original, Transform* parent, bool world
         o->layer_ = src.layer_;
         o->activeSelf_ = src.activeSelf_;
         o->activeInHierarchy_ = false;
+        o->isTemplate_ = asTemplate;
         o->transform_.localPosition_ = src.transform_.localPosition_;
         o->transform_.localRotation_ = src.transform_.localRotation_;
         o->transform_.localScale_ = src.transform_.localScale_;
@@ -148,6 +150,7 @@ Object* World::Instantiate(const Object& original, Transform* parent, bool world
         for (auto& c : o.components_) Register(*c);
         for (Transform* child : o.transform_.children_) registerTree(child->object());
     };
+    if (asTemplate) return root;
     registerTree(*root);
     root->activeInHierarchy_ = false;
     root->RefreshActivation();

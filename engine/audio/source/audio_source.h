@@ -1,0 +1,49 @@
+#pragma once
+// A sound player on a scene object: one clip at a time, with volume, pitch and looping.
+//
+// Without an audio output (headless), the playing state follows game time: a one-shot sound plays
+// for its length divided by its pitch, then stops; a looping one plays until stopped.
+#include "engine/audio/source/sound_clip.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class AudioSource : public Component {
+    TRAMBOLT_COMPONENT(AudioSource)
+public:
+    AssetRef<SoundClip> clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool playOnCreate = false;
+
+    void Describe(FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnDisable() override;
+
+    void SetClip(SoundClip* c);
+    /// Starts the clip from its beginning (restarting it when it already plays).
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    /// Seconds into the clip (scaled by the pitch), wrapped for loops.
+    float playbackTime() const;
+
+    /// Where a mixer-backed output plugs in; null plays silently on game time.
+    struct Output {
+        virtual ~Output() = default;
+        virtual int Start(const SoundClip& clip, float volume, float pitch, bool loop) = 0;
+        virtual void Stop(int voice) = 0;
+        virtual void Update(int voice, float volume, float pitch, bool loop) = 0;
+    };
+    static void SetOutput(Output* output);
+    /// Pushes changed volume, pitch or loop to a playing voice.
+    void Refresh();
+
+private:
+    double startTime_ = 0;
+    bool playing_ = false;
+    int voice_ = -1;
+};
+
+}  // namespace engine

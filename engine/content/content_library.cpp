@@ -1,0 +1,587 @@
+#include "engine/content/content_library.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        return true;
+    } catch (const Json::parse_error& e) {
+        error = file + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what();
+        return false;
+    }
+}
+
+// Where a message points: the file, the object path and the field.
+struct Where {
+    std::string file;
+    std::string objectPath;
+    std::string component;
+    std::string Text(const std::string& field) const {
+        std::string s = file + ": object '" + objectPath + "'";
+        if (!component.empty()) s += ", component " + component;
+        if (!field.empty()) s += ", field '" + field + "'";
+        return s;
+    }
+};
+
+struct PendingRef {
+    ObjectRef* objectRef = nullptr;
+    ComponentRefBase* componentRef = nullptr;
+    std::string path;
+    Object* holder = nullptr;
+    std::string where;  // "file: object ..., field ..."
+};
+
+bool ParseHexColor(const std::string& s, Color& c) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    auto hex = [&](size_t i, int& out) {
+        out = 0;
+        for (size_t k = i; k < i + 2; ++k) {
+            char ch = s[k];
+            int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+            if (d < 0) return false;
+            out = out * 16 + d;
+        }
+        return true;
+    };
+    int r, g, b, a = 255;
+    if (!hex(1, r) || !hex(3, g) || !hex(5, b) || (s.size() == 9 && !hex(7, a))) return false;
+    c = Color::FromBytes(r, g, b, a);
+    return true;
+}
+
+// Reads a component's (or struct's) fields from a JSON object; only keys present change a field.
+class JsonReader final : public FieldVisitor {
+public:
+    JsonReader(const Json& node, Where where, Object* holder, std::vector<PendingRef>& pending, std::string& error)
+        : where_(std::move(where)), holder_(holder), pending_(pending), error_(error) {
+        frames_.push_back({&node, {}, ""});
+    }
+
+    /// After Describe: every key of the component must have been a field.
+    void CheckUnknownKeys(std::initializer_list<const char*> allowed) { CheckFrame(frames_.back(), allowed); }
+
+    void Field(std::string_view name, bool& v) override {
+        if (const Json* j = Get(name)) {
+            if (!j->is_boolean()) return Fail(name, "expects true or false");
+            v = j->get<bool>();
+        }
+    }
+    void Field(std::string_view name, int& v) override {
+        if (const Json* j = Get(name)) {
+            if (!j->is_number_integer()) return Fail(name, "expects a whole number");
+            v = j->get<int>();
+        }
+    }
+    void Field(std::string_view name, float& v) override {
+        if (const Json* j = Get(name)) {
+            if (!j->is_number()) return Fail(name, "expects a number");
+            v = j->get<float>();
+        }
+    }
+    void Field(std::string_view name, std::string& v) override {
+        if (const Json* j = Get(name)) {
+            if (!j->is_string()) return Fail(name, "expects a text");
+            v = j->get<std::string>();
+        }
+    }
+    void Field(std::string_view name, Vec2& v) override {
+        if (const Json* j = Get(name)) {
+            if (!IsNumbers(*j, 2, 2)) return Fail(name, "expects [x, y]");
+            v = {(*j)[0].get<float>(), (*j)[1].get<float>()};
+        }
+    }
+    void Field(std::string_view name, Vec3& v) override {
+        if (const Json* j = Get(name)) {
+            if (!IsNumbers(*j, 3, 3)) return Fail(name, "expects [x, y, z]");
+            v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
+        }
+    }
+    void Field(std::string_view name, Color& v) override {
+        if (const Json* j = Get(name)) {
+            if (j->is_string()) {
+                if (!ParseHexColor(j->get<std::string>(), v)) return Fail(name, "expects a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+                return;
+            }
+            if (!IsNumbers(*j, 3, 4)) return Fail(name, "expects a colour [r, g, b, a]");
+            v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>(), j->size() == 4 ? (*j)[3].get<float>() : 1.0f};
+        }
+    }
+    void Field(std::string_view name, ObjectRef& v) override {
+        if (const Json* j = Get(name)) {
+            if (j->is_null()) return v.Reset();
+            if (!j->is_string()) return Fail(name, "expects a path text or null");
+            pending_.push_back({&v, nullptr, j->get<std::string>(), holder_, where_.Text(FieldPath(name))});
+        }
+    }
+    void Field(std::string_view name, ComponentRefBase& v) override {
+        if (const Json* j = Get(name)) {
+            if (j->is_null()) return v.SetBase(nullptr);
+            if (!j->is_string()) return Fail(name, "expects a path text or null");
+            pending_.push_back({nullptr, &v, j->get<std::string>(), holder_, where_.Text(FieldPath(name))});
+        }
+    }
+    void Field(std::string_view name, AssetRefBase& v) override {
+        if (const Json* j = Get(name)) {
+            if (j->is_null()) return v.SetRaw("", nullptr);
+            if (!j->is_string()) return Fail(name, "expects an asset name");
+            std::string assetName = j->get<std::string>();
+            void* asset = AssetRegistry::Global().Find(v.Kind(), assetName);
+            if (!asset) return Fail(name, "no " + std::string(v.Kind()) + " named '" + assetName + "'");
+            v.SetRaw(assetName, asset);
+        }
+    }
+    void Enum(std::string_view name, int& v, std::span<const std::string_view> names) override {
+        if (const Json* j = Get(name)) {
+            if (j->is_number_integer()) {
+                int i = j->get<int>();
+                if (i < 0 || i >= static_cast<int>(names.size())) return Fail(name, "value out of range");
+                v = i;
+                return;
+            }
+            if (!j->is_string()) return Fail(name, "expects one of the names of its kind");
+            std::string s = j->get<std::string>();
+            for (size_t i = 0; i < names.size(); ++i)
+                if (names[i] == s) {
+                    v = static_cast<int>(i);
+                    return;
+                }
+            Fail(name, "unknown value '" + s + "'");
+        }
+    }
+    void List(std::string_view name, ListAccess& list) override {
+        const Json* j = Get(name);
+        if (!j) return;
+        if (!j->is_array()) return Fail(name, "expects a list [ ... ]");
+        list.Resize(j->size());
+        std::string base = FieldPath(name);
+        for (size_t i = 0; i < j->size(); ++i) {
+            frames_.push_back({&(*j)[i], {}, base + "[" + std::to_string(i) + "]"});
+            list.VisitElement(i, *this);
+            frames_.pop_back();
+        }
+    }
+    void Struct(std::string_view name, void* self, void (*describe)(void*, FieldVisitor&)) override {
+        const Json* j = Get(name);
+        if (!j) return;
+        if (!j->is_object()) return Fail(name, "expects an object { ... }");
+        frames_.push_back({j, {}, FieldPath(name)});
+        describe(self, *this);
+        CheckFrame(frames_.back(), {});
+        frames_.pop_back();
+    }
+
+private:
+    struct Frame {
+        const Json* node;
+        std::set<std::string, std::less<>> seen;
+        std::string path;  // field path of this node, for messages
+    };
+
+    // The value for `name` in the current frame (the frame's node itself for list elements).
+    const Json* Get(std::string_view name) {
+        if (!error_.empty()) return nullptr;
+        Frame& f = frames_.back();
+        if (name.empty()) return f.node;
+        f.seen.insert(std::string(name));
+        if (!f.node->is_object()) return nullptr;
+        auto it = f.node->find(std::string(name));
+        return it == f.node->end() ? nullptr : &*it;
+    }
+    std::string FieldPath(std::string_view name) const {
+        const std::string& base = frames_.back().path;
+        if (name.empty()) return base;
+        return base.empty() ? std::string(name) : base + "." + std::string(name);
+    }
+    void Fail(std::string_view name, const std::string& what) {
+        if (error_.empty()) error_ = where_.Text(FieldPath(name)) + ": " + what;
+    }
+    void CheckFrame(const Frame& f, std::initializer_list<const char*> allowed) {
+        if (!error_.empty() || !f.node->is_object()) return;
+        for (auto it = f.node->begin(); it != f.node->end(); ++it) {
+            const std::string& key = it.key();
+            if (f.seen.count(key)) continue;
+            if (std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) continue;
+            std::string path = f.path.empty() ? key : f.path + "." + key;
+            error_ = where_.Text(path) + ": no such field";
+            return;
+        }
+    }
+    static bool IsNumbers(const Json& j, size_t minN, size_t maxN) {
+        if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
+        return std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); });
+    }
+
+    Where where_;
+    Object* holder_;
+    std::vector<PendingRef>& pending_;
+    std::string& error_;
+    std::vector<Frame> frames_;
+};
+
+bool IsNumberArray(const Json& j, size_t n) {
+    return j.is_array() && j.size() == n && std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); });
+}
+
+}  // namespace
+
+// Builds objects from specs and resolves references once everything of a file set exists.
+class ContentBuilder {
+public:
+    ContentBuilder(World& world, std::map<std::string, Object*>& templates) : world_(world), templates_(templates) {}
+
+    struct TemplateSpec {
+        const Json* spec;
+        std::string file;
+    };
+    std::map<std::string, TemplateSpec> templateSpecs;
+    std::set<std::string> building;
+    std::string error;
+    std::vector<PendingRef> pending;
+    Object* sceneHolder = nullptr;  // the temporary parent of a scene's top-level objects
+
+    Object* Template(const std::string& name, const std::string& whereText) {
+        auto it = templates_.find(name);
+        if (it != templates_.end()) return it->second;
+        auto spec = templateSpecs.find(name);
+        if (spec == templateSpecs.end()) {
+            Fail(whereText + ": no template named '" + name + "'");
+            return nullptr;
+        }
+        if (building.count(name)) {
+            Fail(whereText + ": template '" + name + "' contains itself");
+            return nullptr;
+        }
+        building.insert(name);
+        Object* root = world_.CreateTemplate(name);
+        templates_[name] = root;
+        BuildInto(*root, *spec->second.spec, spec->second.file, name, true);
+        building.erase(name);
+        return root;
+    }
+
+    // Makes the object of `spec` under `parent` (a template's root when `asTemplateRoot`).
+    Object* Build(const Json& spec, Transform* parent, const std::string& file, const std::string& parentPath) {
+        if (!error.empty()) return nullptr;
+        if (!spec.is_object()) {
+            Fail(file + ": under '" + parentPath + "': an object must be { ... }");
+            return nullptr;
+        }
+        std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+        Object* o = nullptr;
+        if (spec.contains("template")) {
+            if (!spec["template"].is_string()) {
+                Fail(file + ": object '" + parentPath + "/" + name + "': \"template\" expects a name");
+                return nullptr;
+            }
+            std::string tname = spec["template"].get<std::string>();
+            Object* tpl = Template(tname, file + ": object '" + (parentPath.empty() ? name : parentPath + "/" + name) + "'");
+            if (!tpl) return nullptr;
+            o = world_.Instantiate(*tpl, parent, false);
+            if (name.empty()) name = o->name();
+        } else {
+            if (name.empty()) {
+                Fail(file + ": under '" + parentPath + "': an object needs a \"name\"");
+                return nullptr;
+            }
+            o = world_.CreateObject(name, parent);
+        }
+        o->SetName(name);
+        BuildInto(*o, spec, file, parentPath.empty() ? name : parentPath + "/" + name, false);
+        return o;
+    }
+
+    void BuildInto(Object& o, const Json& spec, const std::string& file, const std::string& path, bool templateRoot) {
+        if (!error.empty()) return;
+        if (!spec.is_object()) return Fail(file + ": template '" + path + "' must be an object { ... }");
+        Where where{file, path, ""};
+        static const std::set<std::string> kKeys = {"name", "active", "layer", "tag", "persistent", "position",
+                                                    "rotation", "scale", "template", "components", "children"};
+        for (auto it = spec.begin(); it != spec.end(); ++it)
+            if (!kKeys.count(it.key())) return Fail(where.Text("") + ": unknown key \"" + it.key() + "\"");
+        if (spec.contains("active")) {
+            if (!spec["active"].is_boolean()) return Fail(where.Text("active") + ": expects true or false");
+            o.SetActive(spec["active"].get<bool>());
+        }
+        if (spec.contains("layer")) {
+            int layer = spec["layer"].is_string() ? Layers::NameToLayer(spec["layer"].get<std::string>()) : -1;
+            if (layer < 0) return Fail(where.Text("layer") + ": unknown layer " + spec["layer"].dump());
+            o.SetLayer(layer);
+        }
+        if (spec.contains("tag")) {
+            if (!spec["tag"].is_string()) return Fail(where.Text("tag") + ": expects a text");
+            o.SetTag(spec["tag"].get<std::string>());
+        }
+        if (spec.contains("persistent")) {
+            if (!spec["persistent"].is_boolean()) return Fail(where.Text("persistent") + ": expects true or false");
+            if (spec["persistent"].get<bool>()) o.DontDestroyOnLoad();
+        }
+        for (const char* key : {"position", "rotation", "scale"}) {
+            if (!spec.contains(key)) continue;
+            const Json& v = spec[key];
+            if (!IsNumberArray(v, 3)) return Fail(where.Text(key) + ": expects [x, y, z]");
+            Vec3 vec{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+            std::string k = key;
+            if (k == "position") o.transform().SetLocalPosition(vec);
+            else if (k == "rotation") o.transform().SetLocalEulerAngles(vec);
+            else o.transform().SetLocalScale(vec);
+        }
+        (void)templateRoot;
+        if (spec.contains("components")) {
+            const Json& list = spec["components"];
+            if (!list.is_array()) return Fail(where.Text("components") + ": expects a list [ ... ]");
+            for (const Json& cs : list) {
+                if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
+                    return Fail(where.Text("components") + ": each component needs a \"type\"");
+                std::string type = cs["type"].get<std::string>();
+                Component* c = nullptr;
+                if (spec.contains("template"))
+                    for (auto& existing : o.components())
+                        if (existing->TypeName() == type) {
+                            c = existing.get();
+                            break;
+                        }
+                if (!c) c = o.AddComponentByName(type);
+                if (!c) return Fail(where.Text("") + ": unknown component type '" + type + "'");
+                Where cw = where;
+                cw.component = type;
+                JsonReader reader(cs, cw, &o, pending, error);
+                c->Describe(reader);
+                reader.CheckUnknownKeys({"type", "enabled"});
+                if (!error.empty()) return;
+                if (cs.contains("enabled")) {
+                    if (!cs["enabled"].is_boolean()) return Fail(cw.Text("enabled") + ": expects true or false");
+                    c->SetEnabled(cs["enabled"].get<bool>());
+                }
+            }
+        }
+        if (spec.contains("children")) {
+            const Json& kids = spec["children"];
+            if (!kids.is_array()) return Fail(where.Text("children") + ": expects a list [ ... ]");
+            for (const Json& k : kids) Build(k, &o.transform(), file, path);
+        }
+    }
+
+    Object* Resolve(const std::string& path, Object* holder) {
+        if (path.empty()) return nullptr;
+        if (path[0] == '@') {
+            return Template(path.substr(1), "reference '" + path + "'");
+        }
+        if (path[0] == '/') {
+            std::string rest = path.substr(1);
+            std::string head = rest.substr(0, rest.find('/'));
+            std::string tail = rest.find('/') == std::string::npos ? "" : rest.substr(rest.find('/') + 1);
+            std::vector<Object*> tops;
+            if (sceneHolder)
+                for (Transform* t : sceneHolder->transform().children()) tops.push_back(&t->object());
+            for (Object* r : world_.roots()) tops.push_back(r);
+            for (Object* top : tops)
+                if (top->name() == head) return tail.empty() ? top : top->FindChild(tail);
+            return nullptr;
+        }
+        // Relative: ".", "./A/B", "../A", "A/B".
+        Object* at = holder;
+        std::string rest = path;
+        while (at && !rest.empty()) {
+            if (rest == ".") return at;
+            if (rest.rfind("./", 0) == 0) {
+                rest = rest.substr(2);
+                continue;
+            }
+            if (rest == "..") return at->parentObject();
+            if (rest.rfind("../", 0) == 0) {
+                at = at->parentObject();
+                rest = rest.substr(3);
+                continue;
+            }
+            return at->FindChild(rest);
+        }
+        return at;
+    }
+
+    void ResolvePending() {
+        // References may name templates that are built on demand, which may add more references.
+        for (size_t i = 0; i < pending.size() && error.empty(); ++i) {
+            PendingRef p = pending[i];
+            Object* target = Resolve(p.path, p.holder);
+            if (!error.empty()) return;
+            if (!target) return Fail(p.where + ": no object at '" + p.path + "'");
+            if (p.objectRef) {
+                p.objectRef->Reset(target);
+            } else {
+                Component* found = nullptr;
+                for (auto& c : target->components())
+                    if (p.componentRef->Accepts(c.get())) {
+                        found = c.get();
+                        break;
+                    }
+                if (!found)
+                    return Fail(p.where + ": object '" + p.path + "' has no " + std::string(p.componentRef->TypeName()));
+                p.componentRef->SetBase(found);
+            }
+        }
+        pending.clear();
+    }
+
+    void Fail(const std::string& message) {
+        if (error.empty()) error = message;
+    }
+
+private:
+    World& world_;
+    std::map<std::string, Object*>& templates_;
+};
+
+namespace {
+
+bool CollectTemplateSpecs(const Json& doc, const std::string& file, ContentBuilder& b, std::string& error) {
+    if (!doc.is_object() || !doc.contains("templates") || !doc["templates"].is_array()) {
+        error = file + ": a template file must be {\"templates\": [ ... ]}";
+        return false;
+    }
+    for (const Json& t : doc["templates"]) {
+        if (!t.is_object() || !t.contains("name") || !t["name"].is_string()) {
+            error = file + ": every template needs a \"name\"";
+            return false;
+        }
+        std::string name = t["name"].get<std::string>();
+        if (b.templateSpecs.count(name)) {
+            error = file + ": template '" + name + "' is defined twice (also in " + b.templateSpecs[name].file + ")";
+            return false;
+        }
+        b.templateSpecs[name] = {&t, file};
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ContentLibrary::LoadTemplatesText(World& world, const std::string& text, const std::string& fileName,
+                                       std::string& error) {
+    Json doc;
+    if (!ParseJson(text, fileName, doc, error)) return false;
+    ContentBuilder b(world, templates_);
+    if (!CollectTemplateSpecs(doc, fileName, b, error)) return false;
+    for (auto& [name, spec] : b.templateSpecs) b.Template(name, spec.file);
+    b.ResolvePending();
+    error = b.error;
+    return error.empty();
+}
+
+bool ContentLibrary::LoadTemplates(World& world, std::string& error) {
+    std::filesystem::path dir = root_ / "templates";
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    if (ec) {
+        error = dir.string() + ": cannot read the template folder";
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Json> docs(files.size());
+    ContentBuilder b(world, templates_);
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string text;
+        std::string rel = std::filesystem::relative(files[i], root_).string();
+        if (!ReadFile(files[i], text)) {
+            error = rel + ": cannot read";
+            return false;
+        }
+        if (!ParseJson(text, rel, docs[i], error)) return false;
+        if (!CollectTemplateSpecs(docs[i], rel, b, error)) return false;
+    }
+    for (auto& [name, spec] : b.templateSpecs) b.Template(name, spec.file);
+    b.ResolvePending();
+    error = b.error;
+    return error.empty();
+}
+
+bool ContentLibrary::BuildSceneText(World& world, const std::string& text, const std::string& fileName,
+                                    std::string& error) {
+    Json doc;
+    if (!ParseJson(text, fileName, doc, error)) return false;
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        error = fileName + ": a scene file must be {\"objects\": [ ... ]}";
+        return false;
+    }
+    ContentBuilder b(world, templates_);
+    // Everything is built under an inactive holder so that no component is created before every field
+    // and reference is set; then the objects move to the scene's root, which creates them in order.
+    Object* holder = world.CreateObject("(loading)");
+    holder->SetActive(false);
+    b.sceneHolder = holder;
+    for (const Json& spec : doc["objects"]) b.Build(spec, &holder->transform(), fileName, "");
+    b.ResolvePending();
+    if (!b.error.empty()) {
+        error = b.error;
+        world.Destroy(holder);
+        return false;
+    }
+    auto tops = holder->transform().children();
+    for (Transform* t : tops) t->SetParent(nullptr, false);
+    world.Destroy(holder);
+    return true;
+}
+
+bool ContentLibrary::BuildScene(World& world, const std::string& sceneName, std::string& error) {
+    std::filesystem::path file = root_ / "scenes" / (sceneName + ".json");
+    std::string text;
+    std::string rel = "scenes/" + sceneName + ".json";
+    if (!ReadFile(file, text)) {
+        error = rel + ": no such scene";
+        return false;
+    }
+    return BuildSceneText(world, text, rel, error);
+}
+
+Object* ContentLibrary::FindTemplate(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second;
+}
+
+void ContentLibrary::InstallSceneBuilder(World& world) {
+    world.SetSceneBuilder([this](World& w, const std::string& name, std::string& error) { return BuildScene(w, name, error); });
+}
+
+std::filesystem::path DefaultContentFolder() {
+    if (const char* env = std::getenv("TRAMBOLT_CONTENT"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+            if (std::filesystem::exists(dir / "content" / "scenes")) return dir / "content";
+            if (std::filesystem::exists(dir / "share" / "trambolt" / "content")) return dir / "share" / "trambolt" / "content";
+        }
+    }
+    return std::filesystem::path(TRAMBOLT_SOURCE_DIR) / "content";
+}
+
+}  // namespace engine
