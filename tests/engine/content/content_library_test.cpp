@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/content_library.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Mood { calm, busy };
+
+}  // namespace
+
+template <>
+struct engine::EnumNames<Mood> {
+    static constexpr std::string_view names[] = {"calm", "busy"};
+};
+
+namespace {
+
+struct Row {
+    std::vector<std::string> codes;
+    void Describe(FieldVisitor& v) { v.Field("codes", codes); }
+};
+
+class Holder : public Component {
+    TRAMBOLT_COMPONENT(Holder)
+public:
+    int count = 1;
+    float speed = 0.5f;
+    std::string label;
+    Vec3 offset;
+    Color tint;
+    Mood mood = Mood::calm;
+    ObjectRef target;
+    ComponentRef<Holder> peer;
+    std::vector<ObjectRef> templates;
+    std::vector<Row> rows;
+    bool targetSetAtCreate = false;
+    void Describe(FieldVisitor& v) override {
+        v.Field("count", count);
+        v.Field("speed", speed);
+        v.Field("label", label);
+        v.Field("offset", offset);
+        v.Field("tint", tint);
+        v.Field("mood", mood);
+        v.Field("target", target);
+        v.Field("peer", peer);
+        v.Field("templates", templates);
+        v.Field("rows", rows);
+    }
+    void OnCreate() override { targetSetAtCreate = static_cast<bool>(target); }
+};
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override { ComponentRegistry::Global().Register<Holder>(); }
+    World world;
+    ContentLibrary lib{"unused"};
+
+    std::string Build(const std::string& scene) {
+        std::string error;
+        lib.BuildSceneText(world, scene, "scenes/Test.json", error);
+        return error;
+    }
+};
+
+TEST_F(ContentTest, BuildsObjectsFieldsReferencesAndTemplates) {
+    std::string error;
+    ASSERT_TRUE(lib.LoadTemplatesText(world, R"({"templates": [
+        {"name": "A00", "children": [{"name": "Mesh"}],
+         "components": [{"type": "Holder", "count": 3, "target": "./Mesh"}]}]})",
+                                      "templates/t.json", error))
+        << error;
+    std::string e = Build(R"({"objects": [
+        {"name": "Root", "position": [1, 2, 3], "components": [
+            {"type": "Holder", "count": 5, "speed": 2, "label": "hi", "offset": [1, 0, -1], "tint": "#FF000080",
+             "mood": "busy", "target": "/Other/Child", "peer": "/Other", "templates": ["@A00"],
+             "rows": [{"codes": ["A00", "B00"]}, {"codes": []}]}]},
+        {"name": "Other", "components": [{"type": "Holder"}], "children": [{"name": "Child", "active": false}]},
+        {"name": "Piece", "template": "A00", "components": [{"type": "Holder", "speed": 9}]}]})");
+    ASSERT_EQ(e, "");
+    Object* root = world.Find("Root");
+    ASSERT_NE(root, nullptr);
+    auto* h = root->GetComponent<Holder>();
+    EXPECT_EQ(h->count, 5);
+    EXPECT_FLOAT_EQ(h->speed, 2);
+    EXPECT_EQ(h->label, "hi");
+    EXPECT_EQ(h->offset, Vec3(1, 0, -1));
+    EXPECT_NEAR(h->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(h->mood, Mood::busy);
+    EXPECT_EQ(h->target->name(), "Child");
+    EXPECT_TRUE(h->targetSetAtCreate);  // created only after references were resolved
+    EXPECT_EQ(h->peer.get(), world.Find("Other")->GetComponent<Holder>());
+    ASSERT_EQ(h->templates.size(), 1u);
+    EXPECT_EQ(h->templates[0].get(), lib.FindTemplate("A00"));
+    ASSERT_EQ(h->rows.size(), 2u);
+    EXPECT_EQ(h->rows[0].codes, (std::vector<std::string>{"A00", "B00"}));
+    EXPECT_EQ(root->transform().position(), Vec3(1, 2, 3));
+
+    Object* piece = world.Find("Piece");
+    ASSERT_NE(piece, nullptr);
+    auto* ph = piece->GetComponent<Holder>();
+    EXPECT_EQ(ph->count, 3);       // from the template
+    EXPECT_FLOAT_EQ(ph->speed, 9);  // overridden by the scene
+    EXPECT_EQ(ph->target.get(), piece->FindChild("Mesh"));
+}
+
+TEST_F(ContentTest, ErrorsNameTheFileObjectAndField) {
+    struct Case {
+        const char* scene;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})",
+         "scenes/Test.json: object 'A/B': unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "cout": 1}]}]})",
+         "scenes/Test.json: object 'A', component Holder, field 'cout': no such field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": "three"}]}]})",
+         "scenes/Test.json: object 'A', component Holder, field 'count': expects a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "/Missing/X"}]}]})",
+         "scenes/Test.json: object 'A', component Holder, field 'target': no object at '/Missing/X'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "peer": "."}]}, {"name": "B"}]})",
+         ""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "peer": "/B"}]}, {"name": "B"}]})",
+         "scenes/Test.json: object 'A', component Holder, field 'peer': object '/B' has no Holder"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "rows": [{"codes": [1]}]}]}]})",
+         "scenes/Test.json: object 'A', component Holder, field 'rows[0].codes[0]': expects a text"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "mood": "angry"}]}]})",
+         "scenes/Test.json: object 'A', component Holder, field 'mood': unknown value 'angry'"},
+        {R"({"objects": [{"name": "A", "template": "Missing"}]})",
+         "scenes/Test.json: object 'A': no template named 'Missing'"},
+        {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})",
+         "scenes/Test.json: object 'A', field 'layer': unknown layer \"Nowhere\""},
+    };
+    for (const auto& c : cases) {
+        World fresh;
+        ContentLibrary l("unused");
+        std::string error;
+        l.BuildSceneText(fresh, c.scene, "scenes/Test.json", error);
+        EXPECT_EQ(error, c.expected) << c.scene;
+    }
+}
+
+TEST_F(ContentTest, BrokenSceneLeavesNothingBehindAndBadJsonIsReported) {
+    EXPECT_NE(Build(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": true}]}]})"), "");
+    world.Frame(0.02f);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    std::string e = Build("{\"objects\": [");
+    EXPECT_NE(e.find("scenes/Test.json: not valid JSON"), std::string::npos) << e;
+}
+
+}  // namespace
