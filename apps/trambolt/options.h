@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the game executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+    bool headless = false;
+    std::optional<int64_t> frames;    ///< stop after this many frames
+    std::optional<double> seconds;    ///< stop after this much game time
+    std::optional<uint64_t> seed;     ///< fixes every random draw
+    std::string dataDir;              ///< where saved data lives ("" the user data folder)
+    std::string stateJson;            ///< write the game state here on exit
+    std::string screenshot;           ///< write the last frame here as PNG
+    std::string contentDir;           ///< "" the default content folder
+    std::string scene = "Loading";    ///< the first scene
+    std::string script;               ///< scripted input file
+    bool bot = false;
+    bool quiet = false;
+    bool noServers = false;           ///< do not start the embedded servers
+    bool help = false;
+};
+
+/// Parses argv; on a bad option returns nothing and sets `error` to a one-line message.
+std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string& error);
+/// The text of --help.
+std::string GameOptionsHelp();
