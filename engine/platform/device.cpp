@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 
 extern char** environ;
@@ -54,21 +55,10 @@ std::optional<std::string> ReadId(const std::filesystem::path& file) {
     return text;
 }
 
-bool WriteId(const std::filesystem::path& file, const std::string& id) {
-    // Written beside and renamed, so a crash never leaves half an identifier that would be replaced
-    // (and so change the cipher key of the saved data) at the next launch.
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << id << '\n';
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
-    return !ec;
+// Replaced atomically, so a crash never leaves half an identifier that the next launch would
+// throw away (and with it the cipher key of the saved data).
+bool WriteId(const std::filesystem::path& file, const std::string& id, std::string& error) {
+    return WriteFileAtomically(file, id + "\n", &error);
 }
 
 struct LanguageCode {
@@ -123,7 +113,8 @@ std::string DeviceUniqueIdentifier() {
         std::error_code ec;
         if (std::filesystem::exists(file, ec)) Log::Warning("device identifier in " + file.string() + " is invalid; making a new one");
         id = MakeId();
-        if (!WriteId(file, *id)) Log::Warning("cannot write the device identifier to " + file.string());
+        std::string error;
+        if (!WriteId(file, *id, error)) Log::Warning("cannot keep the device identifier: " + error);
     }
     CachedId() = id;
     return *id;

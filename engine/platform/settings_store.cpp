@@ -1,19 +1,15 @@
 #include "engine/platform/settings_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/crc32.h"
 
 namespace engine {
@@ -136,20 +132,6 @@ std::string Parse(std::string_view file, const EntrySink& sink) {
     return "";
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-std::string ErrnoText() { return std::strerror(errno); }
-
 }  // namespace
 
 void SettingsStore::Open(const std::filesystem::path& file) {
@@ -225,34 +207,8 @@ bool SettingsStore::Save() {
         if (ec) return fail("cannot create folder " + folder.string() + ": " + ec.message());
     }
 
-    std::filesystem::path tmp = file_;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + tmp.string() + ": " + ErrnoText());
-    // The data must be on disk before the rename makes it the store; otherwise a power cut could
-    // leave a renamed but empty file.
-    bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
-    std::string writeError = written ? "" : ErrnoText();
-    if (::close(fd) != 0 && written) {
-        written = false;
-        writeError = ErrnoText();
-    }
-    if (!written) {
-        ::unlink(tmp.c_str());
-        return fail("cannot write " + tmp.string() + ": " + writeError);
-    }
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-        std::string error = ErrnoText();
-        ::unlink(tmp.c_str());
-        return fail("cannot replace the file: " + error);
-    }
-    // Flushing the folder makes the rename itself durable. Failing here is not worth reporting as a
-    // lost save: the new file is in place.
-    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    std::string error;
+    if (!WriteFileAtomically(file_, content, &error)) return fail(error);
     return true;
 }
 

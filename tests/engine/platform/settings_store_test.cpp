@@ -123,16 +123,33 @@ TEST(SettingsStore, MissingFileIsAnEmptyStoreWithoutWarningsAndCloseForgetsEvery
     EXPECT_FALSE(std::filesystem::exists(folder / "settings.txt"));
 }
 
-TEST(SettingsStore, SaveFailureReportsOneErrorAndKeepsTheOldFile) {
+TEST(SettingsStore, FailedSaveReportsOneErrorAndKeepsTheOldFile) {
     TempFolder folder;
-    WriteFile(folder / "blocker", "a file where a folder should be");
-    LogCapture log;
+    {
+        WriteFile(folder / "blocker", "a file where a folder should be");
+        LogCapture log;
+        SettingsStore store;
+        store.Open(folder / "blocker" / "settings.txt");
+        store.SetInt("a", 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Count(LogLevel::error), 1u);
+        EXPECT_EQ(ReadFile(folder / "blocker"), "a file where a folder should be");
+    }
+    const std::filesystem::path file = folder / "settings.txt";
     SettingsStore store;
-    store.Open(folder / "blocker" / "settings.txt");
-    store.SetInt("a", 1);
+    store.Open(file);
+    store.SetString("SaveCoin", "old");
+    ASSERT_TRUE(store.Save());
+    std::filesystem::create_directory(folder / "settings.txt.tmp");  // the temporary file cannot be made
+    store.SetString("SaveCoin", "new");
+    LogCapture log;
     EXPECT_FALSE(store.Save());
-    EXPECT_EQ(log.Count(LogLevel::error), 1u);
-    EXPECT_EQ(ReadFile(folder / "blocker"), "a file where a folder should be");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::error);
+    EXPECT_NE(log.lines[0].text.find(file.string()), std::string::npos) << log.lines[0].text;
+    SettingsStore reread;
+    reread.Open(file);
+    EXPECT_EQ(reread.GetString("SaveCoin"), "old");
 }
 
 // Every damaged form of a good file must load as an empty store with one warning naming the file.
@@ -192,8 +209,8 @@ TEST(SettingsStore, DamagedFilesLoadEmptyWithExactlyOneWarning) {
 }
 
 // A child process saves generation after generation of 200 values while it is killed at random
-// moments. After every kill the file must load and hold one whole generation, never older than the
-// last one seen.
+// moments. After every kill the file must load and hold one whole generation, at least the one the
+// child had finished saving before the kill.
 TEST(SettingsStore, KillingTheProcessDuringSavesNeverLosesOrMixesAGeneration) {
     TempFolder folder;
     const std::filesystem::path file = folder / "crash" / "settings.txt";
@@ -211,25 +228,34 @@ TEST(SettingsStore, KillingTheProcessDuringSavesNeverLosesOrMixesAGeneration) {
     }
 
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delayMicros(0, 30000);
+    std::uniform_int_distribution<int> delayMicros(0, 4000);
     int lastGeneration = 0;
-    int advancedKills = 0;
     constexpr int kKills = 120;
     for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            ::close(ready[0]);
             SettingsStore store;
             store.Open(file);
             int generation = store.GetInt("generation", -1);
             if (generation < 0) ::_exit(2);
-            while (true) {
+            for (bool first = true;; first = false) {
                 ++generation;
                 for (int i = 0; i < kKeys; ++i) store.SetString(keyName(i), valueFor(generation, i));
                 store.SetInt("generation", generation);
                 if (!store.Save()) ::_exit(3);
+                if (first && ::write(ready[1], "x", 1) != 1) ::_exit(4);
             }
         }
+        // Wait for the child's first finished save, so that every kill lands somewhere in the
+        // saves that follow it (a random point of one of them), not in the start-up of the process.
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the saving process died before its first save";
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -242,15 +268,12 @@ TEST(SettingsStore, KillingTheProcessDuringSavesNeverLosesOrMixesAGeneration) {
         ASSERT_TRUE(log.lines.empty()) << "after kill " << kill << ": " << log.lines[0].text;
         ASSERT_EQ(store.Count(), size_t{kKeys + 1}) << "after kill " << kill;
         int generation = store.GetInt("generation", -1);
-        ASSERT_GE(generation, lastGeneration) << "after kill " << kill;
+        ASSERT_GT(generation, lastGeneration) << "after kill " << kill;
         for (int i = 0; i < kKeys; ++i)
             ASSERT_EQ(store.GetString(keyName(i)), valueFor(generation, i)) << "after kill " << kill << ", key " << i;
-        advancedKills += generation > lastGeneration;
         lastGeneration = generation;
     }
-    // Most kills must land after at least one finished save, or the test proves little.
-    EXPECT_GT(advancedKills, kKills / 4);
-    EXPECT_GT(lastGeneration, kKills / 4);
+    RecordProperty("generations", lastGeneration);
 }
 
 TEST(SettingsStore, GlobalIsOneInstance) { EXPECT_EQ(&SettingsStore::Global(), &SettingsStore::Global()); }
