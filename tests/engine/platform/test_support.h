@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the platform tests: a fresh folder per test, a capture of the log lines written
+// Support code for the platform tests: a fresh folder per test, a capture of the log lines written
 // meanwhile, and environment variables set for the length of a scope.
 #include <unistd.h>
 
