@@ -80,7 +80,8 @@ struct GlyphQuad {
 };
 
 /// The quads of every visible glyph (blank ones such as spaces are left out), rasterising glyphs
-/// the atlas has not seen yet. The layout's faces must still be alive.
+/// the atlas has not seen yet. Pen positions are rounded to whole pixels so that text drawn at one
+/// layout pixel per screen pixel stays sharp. The layout's faces must still be alive.
 std::vector<GlyphQuad> BuildQuads(const TextLayout& layout, GlyphAtlas& atlas);
 
 }  // namespace engine
