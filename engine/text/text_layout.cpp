@@ -363,6 +363,20 @@ TextLayout LayoutText(const FontSet& fonts, std::string_view utf8, const TextSty
     return LayoutText(fonts, std::u32string_view(DecodeUtf8(utf8)), style);
 }
 
+TextLayout LayoutText(const FontSet& fonts, std::string_view utf8, float pixelSize, float maxWidth,
+                      TextAlignment alignment, float lineSpacing) {
+    return LayoutText(fonts, utf8,
+                      TextStyle{.pixelSize = pixelSize, .maxWidth = maxWidth, .alignment = alignment,
+                                .lineSpacing = lineSpacing});
+}
+
+TextLayout LayoutText(const FontSet& fonts, std::u32string_view text, float pixelSize, float maxWidth,
+                      TextAlignment alignment, float lineSpacing) {
+    return LayoutText(fonts, text,
+                      TextStyle{.pixelSize = pixelSize, .maxWidth = maxWidth, .alignment = alignment,
+                                .lineSpacing = lineSpacing});
+}
+
 std::vector<GlyphQuad> BuildQuads(const TextLayout& layout, GlyphAtlas& atlas) {
     std::vector<GlyphQuad> quads;
     quads.reserve(layout.glyphs.size());

@@ -70,6 +70,11 @@ struct TextLayout {
 TextLayout LayoutText(const FontSet& fonts, const RichText& text, const TextStyle& style);
 TextLayout LayoutText(const FontSet& fonts, std::u32string_view text, const TextStyle& style);
 TextLayout LayoutText(const FontSet& fonts, std::string_view utf8, const TextStyle& style);
+/// The same with the common settings spelled out (white text, colour tags parsed).
+TextLayout LayoutText(const FontSet& fonts, std::string_view utf8, float pixelSize, float maxWidth = 0.0f,
+                      TextAlignment alignment = TextAlignment::left, float lineSpacing = 1.0f);
+TextLayout LayoutText(const FontSet& fonts, std::u32string_view text, float pixelSize, float maxWidth = 0.0f,
+                      TextAlignment alignment = TextAlignment::left, float lineSpacing = 1.0f);
 
 /// A textured rectangle for one glyph: position in the layout's pixels, uv in the atlas page.
 struct GlyphQuad {

@@ -159,6 +159,20 @@ TEST_F(TextLayoutTest, WordWrapBreaksAtSpacesWithinTheWidth) {
     }
 }
 
+TEST_F(TextLayoutTest, WrappedArabicKeepsReadingOrderAcrossLines) {
+    // "مرحبا بك في": words start at 0, 6 and 9.
+    const char* text = "مرحبا بك في";
+    const float twoWords = LayoutText(dejaVu_, "مرحبا بك", 24).width;
+    const TextLayout layout = LayoutText(dejaVu_, text, 24, twoWords + 2.0f, TextAlignment::right);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_TRUE(layout.lines[0].rightToLeft);
+    // The first line holds the first two words, the first of them on the right.
+    EXPECT_EQ(GlyphsOf(layout, 6).at(0)->line, 0);
+    EXPECT_EQ(GlyphsOf(layout, 9).at(0)->line, 1);
+    EXPECT_GT(XOf(layout, 0), XOf(layout, 6));
+    EXPECT_NEAR(layout.lines[1].x + layout.lines[1].width, twoWords + 2.0f, 0.01f);
+}
+
 TEST_F(TextLayoutTest, ChineseAndJapaneseWrapBetweenCharacters) {
     const FontSet japanese = test::LoadTestFontSet(FontFor::japanese);
     TextStyle style{.pixelSize = 20, .maxWidth = 45};  // room for two ideographs
