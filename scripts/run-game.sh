@@ -9,6 +9,6 @@ cmake --build --preset release --target trambolt
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
   echo "No display found: starting the game under xvfb-run (nothing will be visible)."
   echo "On a desktop, run this from a graphical session; or use --headless for a run without a window."
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/apps/trambolt "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" ./build/release/bin/trambolt "$@"
 fi
-exec ./build/release/apps/trambolt "$@"
+exec ./build/release/bin/trambolt "$@"

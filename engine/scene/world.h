@@ -52,6 +52,9 @@ public:
     /// The world being run (the last one made that still exists).
     static World* Current();
 
+    /// Frames per second the window front end aims at (0: as fast as it can); headless runs ignore it.
+    int targetFrameRate = 0;
+
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Scheduler& scheduler() { return scheduler_; }

@@ -1,0 +1,18 @@
+#include "engine/content/engine_components.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/source/audio_source.h"
+#include "engine/scene/registry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Register<AudioSource>();
+    registry.Register<Animator>();
+    registry.Register<Image>();
+    registry.Register<Label>();
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "game/game_components.h"
+
+#include "engine/scene/layers.h"
+#include "engine/scene/registry.h"
+#include "game/assets/game_sounds.h"
+#include "game/state/modules.h"
+#include "game/text/all_languages.h"
+#include "game/state/boot/create_pool_terrains.h"
+#include "game/state/boot/list_resources_game.h"
+#include "game/state/boot/load_controller.h"
+#include "game/state/boot/load_data_game.h"
+#include "game/state/boot/run_effect_panel.h"
+#include "game/state/boot/text_loading.h"
+#include "game/track/terrain_information.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    registry.Register<LoadDataGame>();
+    registry.Register<ListResourcesGame>();
+    registry.Register<LoadController>();
+    registry.Register<CreatePoolTerrains>();
+    registry.Register<TextLoading>();
+    registry.Register<RunEffectPanel>();
+    registry.Register<TerrainInformation>();
+}
+
+void RegisterGameAssets() {
+    engine::Layers::Define(8, "KTZ-Terrain");
+    engine::Layers::Define(9, "KTZ-Barrier");
+    engine::Layers::Define(10, "KTZ-Hero");
+    engine::Layers::Define(11, "KTZ-Night");
+    RegisterGameSounds();
+    Modules::hooks.noNameText = [](int language) { return AllLanguages::TextAt(AllLanguages::topNoName, language); };
+}

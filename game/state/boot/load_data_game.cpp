@@ -1,0 +1,24 @@
+#include "game/state/boot/load_data_game.h"
+
+#include <algorithm>
+
+#include "engine/platform/settings_store.h"
+#include "engine/scene/world.h"
+#include "game/state/modules.h"
+
+void LoadDataGame::OnCreate() {
+    // The screen's sleep timeout is the system's own on a desktop; nothing to change here.
+    world().clock().timeScale = 1;
+    auto& store = engine::SettingsStore::Global();
+    Modules::totalUseGame = store.GetInt("SaveTotalUseGame", 0);
+    if (Modules::totalUseGame == 0) {
+        Modules::SaveNewDateTime("GetSkis");
+        Modules::SaveNewDateTime("GetKey");
+    }
+    // A stored counter beyond the cap (a hand-edited store) comes back to the cap as well.
+    Modules::totalUseGame = std::clamp(Modules::totalUseGame + 1, 1, kMaxUseGame);
+    store.SetInt("SaveTotalUseGame", Modules::totalUseGame);
+    store.Save();
+    Modules::LoadDataSave();
+    Modules::listResources = listResources;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The game state as JSON: every plain field of Modules (saved progress, run state, settings, tuning),
+// plus the scene, frames and game time. Written by `trambolt --state-json FILE` on exit.
+#include <string>
+#include <string_view>
+
+#include "game/state/game_types.h"
+
+namespace engine {
+class World;
+}
+
+std::string StateJson(const engine::World& world);
+/// Writes StateJson to `path` (atomically); false with `error` set when it could not.
+bool WriteStateJson(const std::string& path, const engine::World& world, std::string& error);
+std::string_view StatusGameName(StatusGame status);
