@@ -1,0 +1,188 @@
+#pragma once
+// Modules: the one process-wide store of game state. Static members only; every component reads and
+// writes the fields directly. It holds the player's saved totals and progress, the state of the
+// current run, tuning constants, settings, working data of missions, challenges, the social network
+// and the two-player race, the score server's addresses, and references to scene objects, sounds and
+// pools that the scenes register at creation. The fields, with their types and initial values, are
+// listed once in modules_fields.inc.
+//
+// The operations here are the small shared ones (run reset and revival, item durations, step
+// conversion, digit parsing, scene-tree helpers, the sound players, the track resume point, the end-of-
+// run advert) and the saved-data loader and savers. Where an operation needs a component that lives in
+// a later layer (track generator, ads controller, rival loader, item pool, in-run buttons, labels and
+// images), it goes through `Modules::hooks`; that layer fills its hook when it is created, and an empty
+// hook skips its step.
+//
+// Main thread only. Scene references are expected to be set before a run starts; operations that touch
+// one skip it while it is empty.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/source/audio_source.h"
+#include "engine/core/math.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/object.h"
+#include "game/state/game_types.h"
+#include "game/state/local_time.h"
+#include "game/state/resource_lists.h"
+#include "game/state/state_settings.h"
+
+/// Points where later layers plug their components into the store's operations.
+struct ModulesHooks {
+    /// Track generator on the main camera: its resume point (scene type, piece index, track position,
+    /// ground height under the hero).
+    std::function<std::array<float, 4>()> getPointRunTerrain;
+    /// Track generator: its current list of piece codes.
+    std::function<std::string()> getListCodeTerrain;
+
+    /// Ads controller: whether its interstitial advert is loaded.
+    std::function<bool()> isInterstitialLoaded;
+    /// Ads controller: shows the loaded interstitial.
+    std::function<void()> showInterstitial;
+    /// Ads controller: clears the interstitial auto-show flag and sets the interstitial state to None.
+    std::function<void()> clearInterstitialState;
+
+    /// Rival loader on `listResources`: its CallStart (reloads the rival lists).
+    std::function<void()> restartRivalLoader;
+    /// Item controller on `poolOthers`: its ResetAllItems.
+    std::function<void()> resetAllItems;
+    /// In-run item buttons: the item code of the button on `button`, none when it carries no button.
+    std::function<std::optional<TypeItems>(engine::Object& button)> itemButtonCode;
+
+    /// UI layer: sets the text of the label on `label`.
+    std::function<void(engine::Object& label, const std::string& text)> setLabelText;
+    /// UI layer: enables or disables the image on `image`.
+    std::function<void(engine::Object& image, bool enabled)> setImageEnabled;
+
+    /// Text table: the "no name" text (topNoName) of a language column. Empty: the English text.
+    std::function<std::string(int languageIndex)> noNameText;
+
+    /// The local date and time; empty: the system clock (tests set a fixed day).
+    std::function<LocalDateTime()> localNow;
+};
+
+struct Modules {
+#define MODULES_FIELD(type, name, ...) static inline type name{__VA_ARGS__};
+#include "game/state/modules_fields.inc"
+#undef MODULES_FIELD
+
+    static inline ModulesHooks hooks;
+
+    // ---- Run ----
+
+    /// Prepares the store for a new run: menu state, run counters and item flags cleared, mission and
+    /// challenge re-read, run panels hidden, the guide reset when it is on, the previous run's buttons
+    /// and timer panels destroyed, the multiplier label "x1", rivals and item pool restarted.
+    static void ResetGame();
+    /// Revival after a paid save-me: back to play, item flags off, chaser far, one more revival
+    /// counted. Coins, score and multiplier stay.
+    static void RebornGame();
+    /// Reads the mission fields from `dataMissionsUse` (fields 2..5 of its ";"-list); nothing when
+    /// it is empty. Missing fields read as 0.
+    static void ResetMissions();
+    /// Reads the challenge from `dataChallengeUse`: the letters of field 2, reward kind field 3, and
+    /// an amount drawn from the range "a,b" of field 4 (a inclusive, b exclusive); nothing when empty.
+    static void ResetChallenge();
+    /// Stores whether a head start may be used now and, when that changed, shows or hides the lock of
+    /// the head-start buttons under `containButtonBuy`.
+    static void SetAllowHoverbike(bool valueSet);
+
+    /// Duration range (min, max seconds) of a timed item at its upgrade level: the item's range plus
+    /// `timeAddPerLevel` × level on both ends. Kinds without a range of their own use the hoverboard's.
+    static engine::Vec2 GetTimeItemUse(TypeItems codeItem);
+    /// Whole physics steps covering `seconds`: seconds ÷ the current world's step length, rounded up.
+    static int SecondsToTimePerFrame(int seconds);
+    /// Digits to a number, without checks: each character c gives result × 10 + (c − '0'). "" is 0;
+    /// a sign or any other character is taken as a digit of its own value ("-5" gives −25).
+    static int IntParseFast(std::string_view value);
+
+    // ---- Scene helpers ----
+
+    /// First descendant of `obj` named `name`, depth first in child order; null when none (or no obj).
+    static engine::Object* GetChildObject(engine::Object* obj, std::string_view name);
+    /// Puts `parent` (and, with `includeChildren`, every descendant) on the layer named `layerName`.
+    static void SetLayer(engine::Object* parent, std::string_view layerName, bool includeChildren);
+    /// Enables or disables the renderers of `tran` and of its subtree, leaving untouched every child
+    /// named in `nameStop` together with its own subtree. A renderer is any component whose type name
+    /// ends in "Renderer".
+    static void SetAllRenderer(engine::Transform* tran, const std::vector<std::string>& nameStop, bool status);
+
+    // ---- Sound ----
+
+    /// Plays a one-shot sound on the pool `audioSource`: the first idle source, or the first source
+    /// when all are busy. Nothing while `volumeAction` is below 1 or without a clip. Coin sounds
+    /// (`typeCoin`) less than 0.1 s of game time after the last one are dropped; otherwise they ramp
+    /// their pitch from `minPitchCoin` by `numChangePith` up to `maxPitchCoin` while they come less
+    /// than 0.5 s apart.
+    static void PlayAudioClipFree(engine::SoundClip* audio, bool typeCoin);
+    /// Loops `audio` on `tran`'s audio source (added when missing) at volume `volumeBackground`.
+    static void PlayAudioClipLoop(engine::SoundClip* audio, engine::Transform* tran);
+
+    // ---- End of run ----
+
+    /// Takes the track generator's resume point and saves it, when its piece index rounds to 0 or
+    /// more; a negative index leaves everything as it was.
+    static void UpdateIndexRunTerrain();
+    /// Shows the interstitial advert when one is loaded, then resets the controller's interstitial
+    /// state.
+    static void CheckShowAds();
+
+    // ---- Saved data ----
+
+    /// Reads every saved value into the store (once per launch, before the main scene is built).
+    /// Missing or failed values take their defaults; see save_load_data.h for the checked read.
+    static void LoadDataSave();
+
+    static void SaveScore();          ///< "SaveScore": totalScore rounded to the nearest integer
+    static void SaveCoin();           ///< "SaveCoin"
+    static void SaveKey();            ///< "SaveKey"
+    static void SaveSkis();           ///< "SaveSkis"
+    static void SaveHeadStart();      ///< "SaveHeadStart"
+    static void SaveScoreBooster();   ///< "SaveScoreBooster"
+    static void SaveBodyHero();       ///< "SaveBodyHero": codeHeroUse
+    static void SaveSkisHero();       ///< "SaveSkisHero": codeSkisUse
+    static void SaveLevelRocket();    ///< "SaveLevelRocket"
+    static void SaveLevelPower();     ///< "SaveLevelPower"
+    static void SaveLevelMagnet();    ///< "SaveLevelMagnet"
+    static void SaveLevelXPoint();    ///< "SaveLevelXPoint"
+    static void SaveLevelCable();     ///< "SaveLevelCable"
+    static void SaveLevelSkis();      ///< "SaveLevelSkis"
+    static void SaveListHeroUnlock(); ///< "SaveHeroUnlock": the codes joined with ";"
+    static void SaveListSkisUnlock(); ///< "SaveSkisUnlock": the codes joined with ";"
+    static void SaveGameGuide();      ///< "SaveGameGuide"
+    static void SaveDataMissions();   ///< "SaveDataMissions": dataMissionsUse
+    static void SaveDataChallenge();  ///< "SaveDataChallenge": dataChallengeUse
+    static void SaveDataMissionsOld();   ///< "SaveDataMissionsOld": dataMissionsOld
+    static void SaveDataChallengeOld();  ///< "SaveDataChallengeOld": dataChallengeOld
+    static void SaveRateGame();       ///< "SaveRateGame": clickRate
+    static void SaveCheckLanguage();  ///< "SaveCheckLanguage": autoCheckLang
+    static void SaveCheckInviteFB();  ///< "SaveCheckInviteFB": coinMaxInvite
+    static void SaveIndexTypeTerrain();  ///< "SaveIndexTypeTerrain"
+    static void SaveIndexRunTerrain();   ///< "SaveIndexRunTerrain"
+    static void SavePointRunTerrain();   ///< "SavePointRunTerrain": round(pointRunTerrain × 1000)
+    static void SavePointHeroTerrain();  ///< "SavePointHeroTerrain": round(pointHeroTerrain × 1000)
+    static void SaveCodeRunTerrain();    ///< "SaveCodeRunTerrain": listCodeTerrain
+    static void SaveNetworkNamePlay();   ///< "NetworkNamePlay": namePlayOnline
+    static void SaveNetworkNameRoom();   ///< "NetworkNameRoom": nameRoomOnline
+    static void SaveBonusWinFirst();     ///< "SaveBonusWinFirst": bonusFirst;bonusWin;totalWin
+    static void SaveBonusFacebook();     ///< "SaveBonusFacebook"
+    /// The eight settings: "SaveSetLanguage" (the language's short code), "SaveSetVolumeBG",
+    /// "SaveSetVolumeAT", "SaveReducedEffect", "SaveSkyEffect", "SaveSensitivity",
+    /// "SaveCountryEnemy", "SaveCurvedWorld", in that order.
+    static void SaveSettingValue();
+
+    /// Writes now (local time) to the plain integer keys firstSave + "Year", "Month", "Day", "Hour",
+    /// "Minute", "Second", then saves the store.
+    static void SaveNewDateTime(const std::string& firstSave);
+    /// Reads those six keys back; a missing part reads as the same part of now.
+    static LocalDateTime LoadOldDateTime(const std::string& firstSave);
+    /// Now, in local time (hooks.localNow when set).
+    static LocalDateTime LocalNow();
+
+    /// Restores every field to its initial value and empties the hooks.
+    static void ResetStaticsForTests();
+};

@@ -1,0 +1,63 @@
+#pragma once
+// A fixture for the game-state tests: fresh store statics, a settings store and a device identifier
+// in a temporary folder, English as the system language, a fixed "today" and a seeded generator.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/device.h"
+#include "engine/platform/settings_store.h"
+#include "game/state/languages.h"
+#include "game/state/modules.h"
+#include "game/state/save_load_data.h"
+#include "tests/engine/platform/test_support.h"
+
+class StateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Modules::ResetStaticsForTests();
+        SaveLoadData::ResetStaticsForTests();
+        LanguageList::listSupport.fill(true);
+        engine::SetUserDataFolder(folder_.Path());
+        SetDeviceId("abcde0123456789");
+        OpenStore();
+        Modules::hooks.localNow = [this] { return today; };
+        engine::Random::Global().Seed(7);
+    }
+    void TearDown() override {
+        SaveLoadData::UseStore(nullptr);
+        engine::SetUserDataFolder({});
+        engine::ResetDeviceIdentifierCacheForTests();
+        Modules::ResetStaticsForTests();
+        SaveLoadData::ResetStaticsForTests();
+    }
+
+    /// Puts this identifier in the device-id file, as another installation would have it.
+    void SetDeviceId(const std::string& id) {
+        std::ofstream(folder_ / "device-id") << id << "\n";
+        engine::ResetDeviceIdentifierCacheForTests();
+    }
+    /// Opens the store file again, as the next launch does.
+    void OpenStore() {
+        store = std::make_unique<engine::SettingsStore>();
+        store->Open(folder_ / "settings.store");
+        SaveLoadData::UseStore(store.get());
+    }
+    /// A new launch: the store's fields back to their initial values, the file reread, then loaded.
+    void Relaunch() {
+        auto hooks = Modules::hooks;
+        Modules::ResetStaticsForTests();
+        Modules::hooks = hooks;
+        OpenStore();
+        Modules::LoadDataSave();
+    }
+
+    engine::test::TempFolder folder_;
+    engine::test::ScopedEnv language_{"LC_ALL", "C"};
+    std::unique_ptr<engine::SettingsStore> store;
+    LocalDateTime today{2024, 3, 2, 10, 30, 0};
+};
