@@ -1,0 +1,121 @@
+// Runs the game executable as a player or a script would, and reads what it leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // standard output and standard error
+};
+
+RunResult RunGame(const std::string& args) {
+    std::string cmd = std::string(TRAMBOLT_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+nlohmann::json ReadJson(const fs::path& p) {
+    std::ifstream in(p);
+    return nlohmann::json::parse(in);
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("trambolt-app-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(AppTest, BootsIntoTheMainSceneAndCountsLaunches) {
+    std::string args = "--headless --quiet --seconds 10 --seed 3 --data-dir " + (dir / "data").string() +
+                       " --state-json " + (dir / "state.json").string();
+    RunResult first = RunGame(args);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("scene=MainGame frames=600 time=10.00 statusGame=menu"), std::string::npos)
+        << first.output;
+    auto state = ReadJson(dir / "state.json");
+    EXPECT_EQ(state["scene"], "MainGame");
+    EXPECT_EQ(state["Modules"]["totalUseGame"], 1);
+    EXPECT_EQ(state["Modules"]["totalSkis"], 5);
+    EXPECT_EQ(state["Modules"]["totalHeadStart"], 3);
+
+    RunResult second = RunGame(args);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(ReadJson(dir / "state.json")["Modules"]["totalUseGame"], 2);
+}
+
+TEST_F(AppTest, SameSeedGivesTheSameState) {
+    auto runOnce = [&](const std::string& name) {
+        fs::remove_all(dir / "data");
+        RunResult r = RunGame("--headless --quiet --frames 120 --seed 11 --data-dir " + (dir / "data").string() +
+                          " --state-json " + (dir / name).string());
+        EXPECT_EQ(r.status, 0) << r.output;
+        auto s = ReadJson(dir / name);
+        // Names made on a first launch come from the seeded generator.
+        return s["Modules"]["namePlayOnline"].get<std::string>() + s["Modules"]["nameRoomOnline"].get<std::string>();
+    };
+    EXPECT_EQ(runOnce("a.json"), runOnce("b.json"));
+}
+
+TEST_F(AppTest, BrokenContentStopsWithAMessageNamingFileObjectAndField) {
+    fs::copy(fs::path(TRAMBOLT_SOURCE_DIR) / "content", dir / "content", fs::copy_options::recursive);
+    {
+        std::ifstream in(dir / "content/scenes/Loading.json");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string text = ss.str();
+        auto at = text.find("\"startDelay\": 1.1");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 17, "\"startDelay\": \"soon\"");
+        std::ofstream(dir / "content/scenes/Loading.json") << text;
+    }
+    RunResult r = RunGame("--headless --frames 10 --data-dir " + (dir / "data").string() + " --content " +
+                      (dir / "content").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("scenes/Loading.json: object 'LoadController', component LoadController, field "
+                            "'startDelay': expects a number"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(AppTest, OptionsAreCheckedAndHelpListsThem) {
+    RunResult help = RunGame("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--state-json"})
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (auto [args, message] : {Case{"--frames ten", "--frames expects a whole number"},
+                                 Case{"--seconds", "--seconds needs a value"},
+                                 Case{"--fly", "unknown option '--fly'"}}) {
+        RunResult r = RunGame(args);
+        EXPECT_NE(r.status, 0) << args;
+        EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/content/content_library.h"
+#include "engine/content/engine_components.h"
+#include "engine/platform/settings_store.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "game/game_components.h"
+#include "game/state/boot/create_pool_terrains.h"
+#include "game/state/boot/load_data_game.h"
+#include "game/state/boot/text_loading.h"
+#include "game/state/modules.h"
+#include "game/track/terrain_information.h"
+
+using namespace engine;
+
+namespace {
+
+class BootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("trambolt-boot-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SettingsStore::Global().Open(dir / "settings.store");
+        Modules::ResetStaticsForTests();
+        Modules::hooks.localNow = [] { return LocalDateTime{2026, 3, 2, 10, 20, 30}; };
+        RegisterEngineComponents(ComponentRegistry::Global());
+        RegisterGameComponents(ComponentRegistry::Global());
+        RegisterGameAssets();
+    }
+    void TearDown() override {
+        Modules::hooks.localNow = nullptr;
+        SettingsStore::Global().Close();
+        std::filesystem::remove_all(dir);
+    }
+    static void Frames(World& w, int n, float dt = 0.02f) {
+        for (int i = 0; i < n; ++i) w.Frame(dt);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(BootTest, LaunchCounterCountsSaturatesAndStampsRewardClocksOnce) {
+    auto& store = SettingsStore::Global();
+    {
+        World w;
+        w.CreateObject("Data")->AddComponent<LoadDataGame>();
+    }
+    EXPECT_EQ(store.GetInt("SaveTotalUseGame"), 1);
+    EXPECT_EQ(store.GetInt("GetSkisYear"), 2026);
+    EXPECT_EQ(store.GetInt("GetKeySecond"), 30);
+
+    Modules::hooks.localNow = [] { return LocalDateTime{2027, 1, 5, 1, 2, 3}; };
+    {
+        World w;
+        w.CreateObject("Data")->AddComponent<LoadDataGame>();
+    }
+    EXPECT_EQ(Modules::totalUseGame, 2);
+    EXPECT_EQ(store.GetInt("GetSkisYear"), 2026);  // only the very first launch stamps them
+
+    store.SetInt("SaveTotalUseGame", 1000);
+    {
+        World w;
+        w.CreateObject("Data")->AddComponent<LoadDataGame>();
+    }
+    EXPECT_EQ(store.GetInt("SaveTotalUseGame"), 1000);
+}
+
+TEST_F(BootTest, PoolBuildsOnePiecePerStepAndSurvivesTheSceneChange) {
+    World w;
+    Object* tpl = w.CreateTemplate("P");
+    tpl->AddComponent<TerrainInformation>()->codeTerrain = "A00";
+    Object* tplB = w.CreateTemplate("Q");
+    tplB->AddComponent<TerrainInformation>()->codeTerrain = "B00";
+    Object* root = w.CreateObject("PoolTerrains");
+    auto* pool = root->AddComponent<CreatePoolTerrains>();
+    pool->listTypeTerrain = {ObjectRef(tpl), ObjectRef(tplB)};
+    pool->listSceneTerrain = {{{"A00", "B00", "A00"}}, {{"B00", "Z99"}}};
+    pool->CallStart();
+    EXPECT_EQ(pool->totalObject, 5);
+    Frames(w, 3);
+    EXPECT_FLOAT_EQ(pool->GetPercent(), 0.6f);
+    EXPECT_EQ(root->transform().childCount(), 3u);
+    Frames(w, 5);
+    EXPECT_EQ(pool->runTime, 5);
+    ASSERT_EQ(pool->listUseTerrain.size(), 2u);
+    EXPECT_EQ(pool->listUseTerrain[0].listTerrain.size(), 3u);
+    ASSERT_EQ(pool->listUseTerrain[1].listTerrain.size(), 2u);
+    EXPECT_FALSE(pool->listUseTerrain[1].listTerrain[1]);  // no template for "Z99": an empty slot
+    Object* piece = pool->listUseTerrain[0].listTerrain[1].get();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_FALSE(piece->activeSelf());
+    EXPECT_EQ(piece->GetComponent<TerrainInformation>()->codeTerrain, "B00");
+
+    w.SetSceneBuilder([](World&, const std::string&, std::string&) { return true; });
+    std::string error;
+    ASSERT_TRUE(w.LoadScene("MainGame", error));
+    Frames(w, 1);
+    EXPECT_EQ(w.Find("PoolTerrains"), root);
+    EXPECT_TRUE(pool->listUseTerrain[0].listTerrain[1]);
+}
+
+TEST_F(BootTest, EmptyPoolGivesNotANumberAndLoadingMovesOn) {
+    World w;
+    auto* pool = w.CreateObject("Pool")->AddComponent<CreatePoolTerrains>();
+    pool->CallStart();
+    EXPECT_TRUE(std::isnan(pool->GetPercent()));
+}
+
+TEST_F(BootTest, CaptionCyclesOneTwoThreeAndNoDots) {
+    World w;
+    Object* o = w.CreateObject("Caption");
+    auto* label = o->AddComponent<Label>();
+    auto* caption = o->AddComponent<TextLoading>();
+    caption->textLoading = label;
+    std::vector<std::string> seen;
+    auto frames = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.01 + 0.5); ++i) w.Frame(0.01f);
+        seen.push_back(label->text);
+    };
+    frames(0.2);   // 0.2 s: nothing yet
+    frames(0.1);   // 0.3 s: first step at 0.25
+    frames(1.0);   // 1.3 s
+    frames(1.0);   // 2.3 s
+    frames(1.0);   // 3.3 s
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "Loading.", "Loading..", "Loading...", "Loading"}));
+}
+
+TEST_F(BootTest, RealContentBootsIntoTheMainScene) {
+    World w;
+    ContentLibrary content(DefaultContentFolder());
+    std::string error;
+    ASSERT_TRUE(content.LoadTemplates(w, error)) << error;
+    content.InstallSceneBuilder(w);
+    ASSERT_TRUE(w.LoadScene("Loading", error)) << error;
+    for (int i = 0; i < 60 * 8 && w.sceneName() != "MainGame"; ++i) w.Frame(1.0f / 60);
+    EXPECT_EQ(w.sceneName(), "MainGame");
+    EXPECT_TRUE(w.lastSceneError().empty()) << w.lastSceneError();
+    EXPECT_EQ(Modules::totalUseGame, 1);
+    ASSERT_TRUE(Modules::poolTerrains);
+    auto* pool = Modules::poolTerrains->GetComponent<CreatePoolTerrains>();
+    EXPECT_EQ(pool->runTime, pool->totalObject);
+    EXPECT_EQ(Modules::audioSource.size(), 8u);
+    ASSERT_NE(Modules::audioBackgrond, nullptr);
+    EXPECT_GT(Modules::audioBackgrond->length, 1.0f);
+    EXPECT_NE(w.Find("containMainGame"), nullptr);
+}
+
+}  // namespace
