@@ -35,6 +35,10 @@ struct PixelRect {
     constexpr bool operator==(const PixelRect&) const = default;
 };
 
+/// `region` cut to a `width` x `height` image; an empty region (zero width or height) stands
+/// for the whole image. A region wholly outside gives an empty rect.
+PixelRect ClampPixelRect(PixelRect region, int width, int height);
+
 /// RGBA bytes, 4 per pixel, rows from the top row down, no padding between rows.
 struct Pixels {
     int width = 0, height = 0;
