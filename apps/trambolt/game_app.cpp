@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings_store.h"
+#include "engine/platform/web_request.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "game/game_components.h"
@@ -58,6 +59,7 @@ int RunGame(const GameOptions& options) {
     }
 
     while (!LimitReached(options, world)) {
+        engine::WebClient::Global().Poll();
         world.Frame(kHeadlessFrame);
         if (!world.lastSceneError().empty()) {
             std::fprintf(stderr, "trambolt: broken content: %s\n", world.lastSceneError().c_str());
