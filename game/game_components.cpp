@@ -15,6 +15,7 @@
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadDataGame>();
+    registry.Register<SplashManager>();
     registry.Register<ListResourcesGame>();
     registry.Register<LoadController>();
     registry.Register<CreatePoolTerrains>();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the game (Release) and starts it in a window, with the embedded score and room servers.
+# Builds the game (Release) and starts it in a window.
 # Extra arguments go to the game (for example --seed 7).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game, its servers, tests and benchmarks need.
+# Installs every Debian package the game, its tests and benchmarks need.
 # Does nothing when all of them are present already.
 set -euo pipefail
 

@@ -40,7 +40,6 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
         else if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
         else if (a == "--quiet") o.quiet = true;
-        else if (a == "--no-servers") o.noServers = true;
         else if (a == "--frames") {
             int64_t n = 0;
             if (!value(v)) return std::nullopt;
@@ -99,7 +98,6 @@ std::string GameOptionsHelp() {
            "  --bot              let the game play by itself\n"
            "  --content DIR      read scenes and templates from DIR\n"
            "  --scene NAME       start in scene NAME (default: Loading)\n"
-           "  --no-servers       do not start the embedded score and room servers\n"
            "  --quiet            log warnings and errors only\n"
            "  --help             show this text\n";
 }

@@ -18,7 +18,6 @@ struct GameOptions {
     std::string script;               ///< scripted input file
     bool bot = false;
     bool quiet = false;
-    bool noServers = false;           ///< do not start the embedded servers
     bool help = false;
 };
 

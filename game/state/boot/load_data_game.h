@@ -15,3 +15,8 @@ public:
     /// The launch counter saturates here.
     static constexpr int kMaxUseGame = 1000;
 };
+
+/// The splash scene's component; it carries no behaviour.
+class SplashManager : public engine::Component {
+    TRAMBOLT_COMPONENT(SplashManager)
+};
