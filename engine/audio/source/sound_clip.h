@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class AudioClip;  // the mixer's sample data (engine/audio)
+struct AudioClip;  // the mixer's sample data (engine/audio)
 
 struct SoundClip {
     static constexpr std::string_view kAssetKind = "sound";
