@@ -52,7 +52,7 @@ constexpr float kTileLength = 4.0f;
 constexpr int kTiles = 50;
 
 struct Meshes {
-    MeshId tile, rail, barrier, ramp, coin, body, head, plane, building;
+    MeshId ground, tile, rail, barrier, ramp, coin, body, head, plane, building;
 };
 
 struct Obstacle {
@@ -64,6 +64,7 @@ struct Obstacle {
 class Demo {
 public:
     explicit Demo(Renderer& r) : r_(r) {
+        m_.ground = r.CreateMesh(PlaneMesh({30, kTileLength}, {0.4f, 0.42f, 0.38f, 1}));
         m_.tile = r.CreateMesh(PlaneMesh({kLaneWidth * 0.96f, kTileLength}, {0.55f, 0.5f, 0.45f, 1}));
         m_.rail = r.CreateMesh(BoxMesh({0.15f, 0.12f, kTileLength}, {0.35f, 0.3f, 0.3f, 1}));
         m_.barrier = r.CreateMesh(BoxMesh({1.6f, 1.2f, 0.4f}, {0.85f, 0.2f, 0.15f, 1}));
@@ -88,6 +89,7 @@ public:
         items_.clear();
         for (int i = 0; i < kTiles; ++i) {
             const float z = i * kTileLength - std::fmod(time * 12.0f, kTileLength);
+            items_.push_back(Lit(m_.ground, {0, -0.02f, z}));
             for (int lane = 0; lane < 3; ++lane) {
                 const float x = (lane - 1) * kLaneWidth;
                 items_.push_back(Lit(m_.tile, {x, 0, z}));
