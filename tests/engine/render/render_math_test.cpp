@@ -1,4 +1,4 @@
-// The pure helpers under the renderers: UI clipping, read-back regions, the blob shadow texture
+// The GPU-free pieces under the renderers: UI clipping, read-back regions, the blob shadow texture
 // and the camera's view matrix.
 #include <gtest/gtest.h>
 
