@@ -1,0 +1,247 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <functional>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& e : colliders_) e.collider->physics_ = nullptr;
+    for (auto& b : bodies_) b.body->physics_ = nullptr;
+}
+
+// ---- registration ----
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.physics_) return;
+    world_ = &c.world();
+    if (c.physicsId_ == 0) c.physicsId_ = ++nextColliderId_;
+    ColliderEntry e;
+    e.collider = &c;
+    e.id = c.physicsId_;
+    e.bounds = c.bounds();
+    auto at = std::lower_bound(colliders_.begin(), colliders_.end(), e.id,
+                               [](const ColliderEntry& x, int id) { return x.id < id; });
+    colliders_.insert(at, e);
+    c.physics_ = this;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (c.physics_ != this) return;
+    auto at = std::lower_bound(colliders_.begin(), colliders_.end(), c.physicsId_,
+                               [](const ColliderEntry& x, int id) { return x.id < id; });
+    if (at != colliders_.end() && at->collider == &c) colliders_.erase(at);
+    c.physics_ = nullptr;
+    contacts_.Remove(c);
+    contacts_.Flush();
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    if (b.physics_) return;
+    world_ = &b.world();
+    if (b.physicsId_ == 0) b.physicsId_ = ++nextBodyId_;
+    BodyEntry e;
+    e.body = &b;
+    e.id = b.physicsId_;
+    auto at = std::lower_bound(bodies_.begin(), bodies_.end(), e.id, [](const BodyEntry& x, int id) { return x.id < id; });
+    bodies_.insert(at, std::move(e));
+    b.physics_ = this;
+    b.hasPose_ = false;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+    if (b.physics_ != this) return;
+    std::erase_if(bodies_, [&](const BodyEntry& e) { return e.body == &b; });
+    b.physics_ = nullptr;
+    // Its colliders turn static; pairs that no longer qualify end at the next step.
+}
+
+void PhysicsWorld::EnsureScanned() {
+    if (scanned_ || !world_) return;
+    scanned_ = true;
+    std::function<void(Object&)> visit = [&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* col = dynamic_cast<Collider*>(c.get())) AddCollider(*col);
+            else if (auto* body = dynamic_cast<Rigidbody*>(c.get())) AddBody(*body);
+        }
+        for (Transform* child : o.transform().children()) visit(child->object());
+    };
+    auto roots = world_->roots();
+    for (Object* r : roots) visit(*r);
+}
+
+// ---- state of the colliders ----
+
+void PhysicsWorld::Sync() {
+    for (auto& b : bodies_) b.colliders.clear();
+    bodyColliders_.clear();
+    std::vector<BroadPhase::Item> items;
+    items.reserve(colliders_.size());
+    for (int i = 0; i < static_cast<int>(colliders_.size()); ++i) {
+        ColliderEntry& e = colliders_[i];
+        Collider& c = *e.collider;
+        e.bounds = c.bounds();
+        e.trigger = c.isTrigger;
+        int layer = std::clamp(c.object().layer(), 0, 31);
+        e.layerBit = 1u << layer;
+        // The nearest registered body on the object or an ancestor (few bodies: a linear search).
+        e.body = -1;
+        for (Object* o = &c.object(); o && e.body < 0; o = o->parentObject())
+            for (int b = 0; b < static_cast<int>(bodies_.size()); ++b)
+                if (&bodies_[b].body->object() == o) {
+                    e.body = b;
+                    break;
+                }
+        if (e.body >= 0) {
+            bodies_[e.body].colliders.push_back(i);
+            bodyColliders_.push_back(i);
+        } else {
+            items.push_back({e.bounds.min.z, e.bounds.max.z, i});
+        }
+    }
+    broad_.Build(std::move(items));
+}
+
+void PhysicsWorld::Candidates(const Aabb& box, std::vector<int>& out) const {
+    out.clear();
+    broad_.Query(box.min.z, box.max.z, out);
+    out.insert(out.end(), bodyColliders_.begin(), bodyColliders_.end());
+    std::sort(out.begin(), out.end());
+}
+
+bool PhysicsWorld::IsDynamic(int bodyIndex) const {
+    return bodyIndex >= 0 && !bodies_[bodyIndex].body->isKinematic;
+}
+
+bool PhysicsWorld::IsSolidFor(int colliderIndex, int bodyIndex) const {
+    const ColliderEntry& e = colliders_[colliderIndex];
+    return !e.trigger && (e.body < 0 || e.body != bodyIndex);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::OnPhysicsStep(World& world, float stepSeconds) {
+    world_ = &world;
+    EnsureScanned();
+    Sync();
+    for (auto& e : colliders_)
+        if (!e.hasPrevious) {
+            e.previous = e.bounds;  // no history: the contact face comes from the overlap alone
+            e.hasPrevious = true;
+        }
+    stepFaces_.clear();
+    for (int b = 0; b < static_cast<int>(bodies_.size()); ++b) MoveBody(b, stepSeconds);
+    DetectContacts();
+    for (auto& e : colliders_) e.previous = e.bounds;
+    for (auto& b : bodies_) {
+        Rigidbody& rb = *b.body;
+        Vec3 p = rb.transform().position();
+        rb.previousPose_ = rb.hasPose_ ? rb.currentPose_ : p;
+        rb.currentPose_ = p;
+        rb.hasPose_ = true;
+    }
+    contacts_.Flush();
+}
+
+void PhysicsWorld::DetectContacts() {
+    std::vector<ContactTracker::Touch> touches;
+    std::vector<int> near;
+    for (int b = 0; b < static_cast<int>(bodies_.size()); ++b) {
+        for (int ci : bodies_[b].colliders) {
+            const ColliderEntry& self = colliders_[ci];
+            Candidates(self.bounds.Inflated(kContactOffset), near);
+            for (int oi : near) {
+                const ColliderEntry& other = colliders_[oi];
+                if (other.body == b || !Touches(self.bounds, other.bounds, kContactOffset)) continue;
+                PairKind kind;
+                if (self.trigger || other.trigger) kind = PairKind::trigger;
+                else if (IsDynamic(b) || IsDynamic(other.body)) kind = PairKind::collision;
+                else continue;  // kinematic against static or kinematic: nothing to report
+                // The side of a dynamic body comes first (the lower id when both or neither are).
+                bool selfFirst = IsDynamic(b) == IsDynamic(other.body) ? self.id < other.id : IsDynamic(b);
+                int first = selfFirst ? ci : oi, second = selfFirst ? oi : ci;
+                ContactTracker::Touch t;
+                t.key = {std::min(self.id, other.id), std::max(self.id, other.id)};
+                t.kind = kind;
+                t.first.collider = colliders_[first].collider;
+                t.second.collider = colliders_[second].collider;
+                if (colliders_[first].body >= 0) t.first.bodyObject = &bodies_[colliders_[first].body].body->object();
+                if (colliders_[second].body >= 0) t.second.bodyObject = &bodies_[colliders_[second].body].body->object();
+                const ContactTracker::Pair* known = contacts_.Find(t.key);
+                if (kind == PairKind::collision && (!known || known->kind != kind)) {
+                    t.face = FaceFor(first, second);
+                    t.points = ContactPoints(colliders_[first].bounds, colliders_[second].bounds, t.face);
+                }
+                touches.push_back(std::move(t));
+            }
+        }
+    }
+    // Two bodies find their pair twice; both finds are alike.
+    std::stable_sort(touches.begin(), touches.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    touches.erase(std::unique(touches.begin(), touches.end(), [](const auto& a, const auto& b) { return a.key == b.key; }),
+                  touches.end());
+    contacts_.Update(std::move(touches));
+}
+
+// ---- queries ----
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
+                                                bool includeTriggers) {
+    Vec3 dir = direction.Normalized();
+    assert(dir != Vec3{} && "Raycast needs a direction");
+    if (dir == Vec3{} || !(maxDistance >= 0)) return std::nullopt;
+    EnsureScanned();
+    Sync();
+    Aabb reach;
+    for (int a = 0; a < 3; ++a) {
+        float o = AxisOf(origin, a), d = AxisOf(dir, a);
+        float far = d == 0 ? o : (maxDistance == kInfinity ? (d > 0 ? kInfinity : -kInfinity) : o + d * maxDistance);
+        SetAxis(reach.min, a, std::min(o, far));
+        SetAxis(reach.max, a, std::max(o, far));
+    }
+    std::vector<int> near;
+    Candidates(reach, near);
+    std::optional<RaycastHit> best;
+    const uint32_t mask = static_cast<uint32_t>(layerMask);
+    for (int i : near) {
+        const ColliderEntry& e = colliders_[i];
+        if (!(e.layerBit & mask) || (e.trigger && !includeTriggers)) continue;
+        auto hit = RayEnter(e.bounds, origin, dir, maxDistance);
+        if (!hit || (best && hit->distance >= best->distance)) continue;
+        RaycastHit h;
+        h.distance = hit->distance;
+        h.point = origin + dir * hit->distance;
+        // Put the point exactly on the face, so a hit height reads as the face's height.
+        SetAxis(h.point, hit->axis, AxisOf(hit->sign > 0 ? e.bounds.max : e.bounds.min, hit->axis));
+        h.normal = AxisVector(hit->axis, hit->sign);
+        h.collider = e.collider;
+        h.object = &e.collider->object();
+        h.layer = h.object->layer();
+        best = h;
+    }
+    return best;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask) {
+    std::vector<Collider*> out;
+    if (!(radius >= 0)) return out;
+    EnsureScanned();
+    Sync();
+    std::vector<int> near;
+    Candidates(Aabb::FromCenterSize(center, Vec3{2 * radius, 2 * radius, 2 * radius}), near);
+    const uint32_t mask = static_cast<uint32_t>(layerMask);
+    for (int i : near) {
+        const ColliderEntry& e = colliders_[i];
+        if ((e.layerBit & mask) && e.bounds.DistanceSquared(center) <= radius * radius) out.push_back(e.collider);
+    }
+    return out;
+}
+
+}  // namespace engine
