@@ -1,5 +1,5 @@
 #pragma once
-// A world with a physics system, box-making helpers and a component that logs every callback.
+// A world with a physics system, functions that make boxes and bodies, and a component that logs every callback.
 #include <gtest/gtest.h>
 
 #include <memory>
