@@ -24,13 +24,17 @@ public:
     /// Lays out every canvas for a window of that size (pixels) and routes the pointer.
     void Update(World& world, const UiPointer& pointer, float screenWidth, float screenHeight);
 
-    /// The layout of the last Update.
+    /// The layout of the last Update. Its object pointers hold until the end of the world frame
+    /// that follows (objects destroyed in it are freed then).
     const UiTree& tree() const { return tree_; }
     /// The object the pointer went down on (null when no press is followed).
     Object* pressedObject() const { return pressed_.get(); }
     bool isDragging() const { return press_.active && press_.dragging; }
-    /// Whether a widget that takes the pointer lies under a window point, as of the last layout.
-    bool IsPointerOverUi(Vec2 screenPoint) const { return HitTestIndex(tree_, screenPoint) >= 0; }
+    /// Whether a widget that takes the pointer lies under a window point now (lays the UI out afresh,
+    /// for the window size of the last Update).
+    bool IsPointerOverUi(World& world, Vec2 screenPoint) const {
+        return HitTestIndex(LayoutUi(world, tree_.screenWidth, tree_.screenHeight), screenPoint) >= 0;
+    }
 
 private:
     struct Press {
