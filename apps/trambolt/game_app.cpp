@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_folder.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/registry.h"
@@ -40,6 +41,7 @@ int RunGame(const GameOptions& options) {
     }
 
     engine::World world;
+    world.AddSystem(std::make_unique<engine::PhysicsWorld>());
     auto& registry = engine::ComponentRegistry::Global();
     engine::RegisterEngineComponents(registry);
     RegisterGameComponents(registry);

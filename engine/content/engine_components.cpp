@@ -1,7 +1,8 @@
 #include "engine/content/engine_components.h"
 
-#include "engine/anim/animator.h"
+#include "engine/anim/anim_components.h"
 #include "engine/audio/source/audio_source.h"
+#include "engine/physics/physics_components.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -10,7 +11,8 @@ namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<AudioSource>();
-    registry.Register<Animator>();
+    RegisterAnimComponents(registry);
+    RegisterPhysicsComponents(registry);
     registry.Register<Image>();
     registry.Register<Label>();
 }
