@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
         const bool last = o.frames >= 0 && frame + 1 == o.frames;
         if (last && !o.screenshot.empty()) {
             Pixels shot = CaptureScreen(*renderer);
-            if (!WritePng(o.screenshot, Image{shot.width, shot.height, std::move(shot.rgba)})) return 1;
+            if (!WritePng(o.screenshot, Picture{shot.width, shot.height, std::move(shot.rgba)})) return 1;
             std::printf("render_demo: wrote %s\n", o.screenshot.c_str());
         }
         window->Swap();

@@ -4,8 +4,7 @@
 #include "engine/audio/source/audio_source.h"
 #include "engine/physics/physics_components.h"
 #include "engine/scene/registry.h"
-#include "engine/ui/image.h"
-#include "engine/ui/label.h"
+#include "engine/ui/ui_components.h"
 
 namespace engine {
 
@@ -13,8 +12,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<AudioSource>();
     RegisterAnimComponents(registry);
     RegisterPhysicsComponents(registry);
-    registry.Register<Image>();
-    registry.Register<Label>();
+    RegisterUiComponents(registry);
 }
 
 }  // namespace engine

@@ -59,26 +59,26 @@ bool PngChunksAreSound(std::span<const uint8_t> bytes) {
     return false;
 }
 
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes) {
+std::optional<Picture> DecodePng(std::span<const uint8_t> bytes) {
     if (!PngChunksAreSound(bytes) || bytes.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) return std::nullopt;
-    Image image{width, height, {}};
+    Picture image{width, height, {}};
     image.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     stbi_image_free(pixels);
     return image;
 }
 
-std::optional<Image> DecodeJpeg(std::span<const uint8_t> bytes) {
+std::optional<Picture> DecodeJpeg(std::span<const uint8_t> bytes) {
     tjhandle handle = tjInitDecompress();
     if (!handle) return std::nullopt;
-    std::optional<Image> result;
+    std::optional<Picture> result;
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
     auto size = static_cast<unsigned long>(bytes.size());
     if (tjDecompressHeader3(handle, bytes.data(), size, &width, &height, &subsampling, &colorspace) == 0 && width > 0 &&
         height > 0 && width <= kMaxImageSide && height <= kMaxImageSide) {
-        Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4)};
+        Picture image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 4)};
         // A warning (premature end of data, corrupt entropy data) would otherwise leave the rest
         // of the picture grey and report success.
         if (tjDecompress2(handle, bytes.data(), size, image.rgba.data(), width, 0, height, TJPF_RGBA,
@@ -91,14 +91,14 @@ std::optional<Image> DecodeJpeg(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-bool IsValidImage(const Image& image) {
+bool IsValidPicture(const Picture& image) {
     return image.width > 0 && image.height > 0 &&
            image.rgba.size() == static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
 }
 
-std::vector<uint8_t> EncodePng(const Image& image) {
-    assert(IsValidImage(image) && "EncodePng needs width * height * 4 bytes of RGBA");
-    if (!IsValidImage(image)) return {};
+std::vector<uint8_t> EncodePng(const Picture& image) {
+    assert(IsValidPicture(image) && "EncodePng needs width * height * 4 bytes of RGBA");
+    if (!IsValidPicture(image)) return {};
     std::vector<uint8_t> out;
     auto append = [](void* context, void* data, int size) {
         auto* bytes = static_cast<uint8_t*>(data);
@@ -110,9 +110,9 @@ std::vector<uint8_t> EncodePng(const Image& image) {
     return out;
 }
 
-std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) {
-    assert(IsValidImage(image) && "EncodeJpeg needs width * height * 4 bytes of RGBA");
-    if (!IsValidImage(image)) return {};
+std::vector<uint8_t> EncodeJpeg(const Picture& image, int quality) {
+    assert(IsValidPicture(image) && "EncodeJpeg needs width * height * 4 bytes of RGBA");
+    if (!IsValidPicture(image)) return {};
     tjhandle handle = tjInitCompress();
     if (!handle) return {};
     unsigned char* jpeg = nullptr;
@@ -126,14 +126,14 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int quality) {
     return out;
 }
 
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes) {
+std::optional<Picture> DecodeImage(std::span<const uint8_t> bytes) {
     if (IsPng(bytes)) return DecodePng(bytes);
     if (IsJpeg(bytes)) return DecodeJpeg(bytes);
     return std::nullopt;
 }
 
-bool WritePng(const std::filesystem::path& file, const Image& image) {
-    std::vector<uint8_t> png = IsValidImage(image) ? EncodePng(image) : std::vector<uint8_t>{};
+bool WritePng(const std::filesystem::path& file, const Picture& image) {
+    std::vector<uint8_t> png = IsValidPicture(image) ? EncodePng(image) : std::vector<uint8_t>{};
     if (png.empty()) {
         Log::Warning("cannot write " + file.string() + ": the image is empty or malformed");
         return false;

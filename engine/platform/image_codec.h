@@ -9,14 +9,14 @@
 
 namespace engine {
 
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4 bytes, row after row from the top
 };
 
 /// True when the size is positive and `rgba` holds exactly width * height * 4 bytes.
-bool IsValidImage(const Image& image);
+bool IsValidPicture(const Picture& image);
 
 /// The JPEG quality used when the caller names none.
 constexpr int kDefaultJpegQuality = 75;
@@ -25,16 +25,16 @@ constexpr int kMaxImageSide = 16384;
 
 /// PNG with an alpha channel, lossless. An invalid image (a caller's mistake) asserts in debug
 /// builds and gives an empty vector.
-std::vector<uint8_t> EncodePng(const Image& image);
+std::vector<uint8_t> EncodePng(const Picture& image);
 /// Baseline JPEG, 4:2:0, `quality` 1..100 (clamped). Alpha is dropped. An invalid image asserts in
 /// debug builds and gives an empty vector.
-std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = kDefaultJpegQuality);
+std::vector<uint8_t> EncodeJpeg(const Picture& image, int quality = kDefaultJpegQuality);
 /// Decodes PNG or JPEG, told apart by their first bytes. nullopt for anything else and for damaged
 /// data: a truncated file, a PNG chunk whose checksum fails, a JPEG the decoder warns about, or a
 /// side over kMaxImageSide. JPEGs decode with alpha 255.
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes);
+std::optional<Picture> DecodeImage(std::span<const uint8_t> bytes);
 /// Encodes as PNG and writes it to `file` (its folder must exist); false, with a warning, when the
 /// file cannot be written or the image is invalid.
-bool WritePng(const std::filesystem::path& file, const Image& image);
+bool WritePng(const std::filesystem::path& file, const Picture& image);
 
 }  // namespace engine

@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 
 // Smooth colour ramps with a varying alpha: exact for PNG, easy for JPEG.
-Image Gradient(int width, int height) {
-    Image image{width, height, {}};
+Picture Gradient(int width, int height) {
+    Picture image{width, height, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             image.rgba.push_back(static_cast<uint8_t>(x * 255 / (width - 1)));
@@ -33,10 +33,10 @@ TEST(Crc32, MatchesTheStandardCheckValueAlsoInPieces) {
 }
 
 TEST(ImageCodec, PngRoundTripIsExact) {
-    const Image original = Gradient(37, 23);
+    const Picture original = Gradient(37, 23);
     std::vector<uint8_t> png = EncodePng(original);
     ASSERT_FALSE(png.empty());
-    std::optional<Image> decoded = DecodeImage(png);
+    std::optional<Picture> decoded = DecodeImage(png);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width, 37);
     EXPECT_EQ(decoded->height, 23);
@@ -44,11 +44,11 @@ TEST(ImageCodec, PngRoundTripIsExact) {
 }
 
 TEST(ImageCodec, JpegRoundTripIsCloseAndOpaque) {
-    const Image original = Gradient(80, 60);
+    const Picture original = Gradient(80, 60);
     for (int quality : {kDefaultJpegQuality, 95}) {
         std::vector<uint8_t> jpeg = EncodeJpeg(original, quality);
         ASSERT_FALSE(jpeg.empty());
-        std::optional<Image> decoded = DecodeImage(jpeg);
+        std::optional<Picture> decoded = DecodeImage(jpeg);
         ASSERT_TRUE(decoded) << quality;
         ASSERT_EQ(decoded->width, 80);
         ASSERT_EQ(decoded->height, 60);
@@ -73,7 +73,7 @@ TEST(ImageCodec, JpegRoundTripIsCloseAndOpaque) {
 }
 
 TEST(ImageCodec, DamagedOrForeignDataDecodesToNothing) {
-    const Image original = Gradient(40, 30);
+    const Picture original = Gradient(40, 30);
     const std::vector<uint8_t> png = EncodePng(original);
     const std::vector<uint8_t> jpeg = EncodeJpeg(original, 80);
     auto head = [](const std::vector<uint8_t>& bytes, size_t n) {
@@ -112,17 +112,17 @@ TEST(ImageCodec, DamagedOrForeignDataDecodesToNothing) {
 
 TEST(ImageCodec, WritePngWritesAFileThatDecodesBack) {
     test::TempFolder folder;
-    const Image original = Gradient(16, 9);
+    const Picture original = Gradient(16, 9);
     ASSERT_TRUE(WritePng(folder / "shot.png", original));
     std::ifstream in(folder / "shot.png", std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::optional<Image> decoded = DecodeImage(bytes);
+    std::optional<Picture> decoded = DecodeImage(bytes);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->rgba, original.rgba);
 
     test::LogCapture log;
     EXPECT_FALSE(WritePng(folder / "missing" / "shot.png", original));
-    EXPECT_FALSE(WritePng(folder / "empty.png", Image{}));
+    EXPECT_FALSE(WritePng(folder / "empty.png", Picture{}));
     EXPECT_EQ(log.Count(LogLevel::warning), 2u);
 }
 
