@@ -4,12 +4,22 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct Sprite;
+struct Font;
+}  // namespace engine
+
 struct AllLanguages {
     using Entry = std::vector<std::string>;
 
     static inline const std::string gameName = "Trambolt";
     static inline const std::vector<std::string> listLanguage = {
         "English", "Русский", "Français", "Deutsche", "Español", "Português", "عربى", "日本語", "한국어", "中文", "Tiếng Việt"};
+    /// Flag icon and the two font sets of each language; the loading scene's resources fill them.
+    static inline std::vector<engine::Sprite*> listIconLang;
+    static inline std::vector<engine::Font*> listFontLangA;
+    static inline std::vector<engine::Font*> listFontLangB;
+
     static inline const Entry menuWaitMoment = {
         "Wait a moment", "Подождите", "Un instant", "Einen Moment", "Un momento", "Um momento",
         "لحظة من فضلك", "少々お待ちください", "잠시만 기다려 주세요", "请稍候", "Chờ một chút"};
