@@ -1,0 +1,244 @@
+#include "engine/anim/clip_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/scene/assets.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& p, std::string& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool OnlyKeys(const Json& j, std::initializer_list<std::string_view> known, std::string& unknown) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
+            unknown = it.key();
+            return false;
+        }
+    return true;
+}
+
+bool ReadVec3(const Json& j, Vec3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (const Json& c : j)
+        if (!c.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return true;
+}
+
+// Reads the clips of one document; `where` prefixes every message with the file and the clip.
+class ClipReader {
+public:
+    ClipReader(std::string file, std::string& error) : file_(std::move(file)), error_(error) {}
+
+    bool Document(const Json& doc, std::vector<AnimationClip>& out) {
+        std::string unknown;
+        if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array())
+            return Fail(file_ + ": a clip file must be {\"clips\": [ ... ]}");
+        if (!OnlyKeys(doc, {"clips"}, unknown)) return Fail(file_ + ": unknown field '" + unknown + "'");
+        size_t index = 0;
+        for (const Json& c : doc["clips"]) {
+            AnimationClip clip;
+            if (!Clip(c, index++, clip)) return false;
+            for (const AnimationClip& other : out)
+                if (other.name == clip.name) return Fail(file_ + ": clip '" + clip.name + "' is defined twice");
+            out.push_back(std::move(clip));
+        }
+        return true;
+    }
+
+private:
+    bool Fail(std::string message) {
+        error_ = std::move(message);
+        return false;
+    }
+
+    bool Clip(const Json& c, size_t index, AnimationClip& clip) {
+        std::string where = file_ + ": clip " + std::to_string(index);
+        if (!c.is_object()) return Fail(where + ": a clip must be an object");
+        if (!c.contains("name") || !c["name"].is_string() || c["name"].get<std::string>().empty())
+            return Fail(where + ": needs a \"name\" text");
+        clip.name = c["name"].get<std::string>();
+        where = file_ + ": clip '" + clip.name + "'";
+        std::string unknown;
+        if (!OnlyKeys(c, {"name", "length", "loop", "tracks", "events"}, unknown))
+            return Fail(where + ": unknown field '" + unknown + "'");
+        if (!c.contains("length") || !c["length"].is_number() || !(c["length"].get<float>() > 0))
+            return Fail(where + ": needs a \"length\" above 0 (seconds)");
+        clip.length = c["length"].get<float>();
+        if (c.contains("loop")) {
+            if (!c["loop"].is_boolean()) return Fail(where + ": \"loop\" expects true or false");
+            clip.loop = c["loop"].get<bool>();
+        }
+        if (c.contains("tracks")) {
+            if (!c["tracks"].is_array()) return Fail(where + ": \"tracks\" expects a list");
+            size_t t = 0;
+            for (const Json& tj : c["tracks"])
+                if (!Track(tj, t++, where, clip)) return false;
+        }
+        if (c.contains("events")) {
+            if (!c["events"].is_array()) return Fail(where + ": \"events\" expects a list");
+            size_t e = 0;
+            for (const Json& ej : c["events"])
+                if (!Event(ej, e++, where, clip)) return false;
+            std::stable_sort(clip.events.begin(), clip.events.end(),
+                             [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+        }
+        return true;
+    }
+
+    bool Track(const Json& tj, size_t index, const std::string& clipWhere, AnimationClip& clip) {
+        std::string where = clipWhere + ", track " + std::to_string(index);
+        if (!tj.is_object()) return Fail(where + ": a track must be an object");
+        if (!tj.contains("bone") || !tj["bone"].is_string() || tj["bone"].get<std::string>().empty())
+            return Fail(where + ": needs a \"bone\" name");
+        BoneTrack track;
+        track.bone = tj["bone"].get<std::string>();
+        where = clipWhere + ", track '" + track.bone + "'";
+        std::string unknown;
+        if (!OnlyKeys(tj, {"bone", "position", "rotation", "scale"}, unknown))
+            return Fail(where + ": unknown field '" + unknown + "'");
+        if (clip.Track(track.bone)) return Fail(where + ": the bone has a second track in this clip");
+        if (!Keys(tj, "position", where, clip.length, track.position) ||
+            !Keys(tj, "rotation", where, clip.length, track.rotation) ||
+            !Keys(tj, "scale", where, clip.length, track.scale))
+            return false;
+        if (track.position.empty() && track.rotation.empty() && track.scale.empty())
+            return Fail(where + ": needs keys in \"position\", \"rotation\" or \"scale\"");
+        clip.tracks.push_back(std::move(track));
+        return true;
+    }
+
+    bool Keys(const Json& tj, const char* channel, const std::string& trackWhere, float length,
+              std::vector<Vec3Key>& out) {
+        if (!tj.contains(channel)) return true;
+        const Json& list = tj[channel];
+        std::string where = trackWhere + ", " + channel;
+        if (!list.is_array() || list.empty()) return Fail(where + ": expects a list of [time, [x, y, z]] keys");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Json& k = list[i];
+            std::string at = where + " key " + std::to_string(i);
+            Vec3Key key;
+            if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !ReadVec3(k[1], key.value))
+                return Fail(at + ": expects [time, [x, y, z]]");
+            key.time = k[0].get<float>();
+            if (key.time < 0 || key.time > length)
+                return Fail(at + ": time " + Number(key.time) + " is outside the clip's 0.." + Number(length));
+            if (!out.empty() && !(key.time > out.back().time))
+                return Fail(at + ": key times must increase");
+            out.push_back(key);
+        }
+        return true;
+    }
+
+    bool Event(const Json& ej, size_t index, const std::string& clipWhere, AnimationClip& clip) {
+        std::string where = clipWhere + ", event " + std::to_string(index);
+        std::string unknown;
+        if (!ej.is_object()) return Fail(where + ": an event must be {\"time\": t, \"message\": name}");
+        if (!OnlyKeys(ej, {"time", "message"}, unknown)) return Fail(where + ": unknown field '" + unknown + "'");
+        if (!ej.contains("time") || !ej["time"].is_number()) return Fail(where + ": needs a \"time\"");
+        if (!ej.contains("message") || !ej["message"].is_string() || ej["message"].get<std::string>().empty())
+            return Fail(where + ": needs a \"message\" name");
+        ClipEvent event{ej["time"].get<float>(), ej["message"].get<std::string>()};
+        if (event.time < 0 || event.time > clip.length)
+            return Fail(where + ": time " + Number(event.time) + " is outside the clip's 0.." + Number(clip.length));
+        clip.events.push_back(std::move(event));
+        return true;
+    }
+
+    static std::string Number(float v) {
+        std::ostringstream ss;
+        ss << v;
+        return ss.str();
+    }
+
+    std::string file_;
+    std::string& error_;
+};
+
+// Every clip loaded in this process, by name; entries are never removed, so registry pointers stay valid.
+std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>>& LoadedClips() {
+    static std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips;
+    return clips;
+}
+
+}  // namespace
+
+bool ParseClips(const std::string& text, const std::string& fileName, std::vector<AnimationClip>& out,
+                std::string& error) {
+    Json doc;
+    try {
+        doc = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const Json::parse_error& e) {
+        error = fileName + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what();
+        return false;
+    }
+    std::vector<AnimationClip> parsed;
+    if (!ClipReader(fileName, error).Document(doc, parsed)) return false;
+    for (auto& c : parsed) out.push_back(std::move(c));
+    return true;
+}
+
+bool LoadClips(const std::filesystem::path& folder, std::string& error) {
+    const std::string folderName = folder.filename().empty() ? folder.parent_path().filename().string()
+                                                             : folder.filename().string();
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = folderName + ": no clip folder at " + folder.string();
+        return false;
+    }
+    for (auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    if (ec) {
+        error = folderName + ": cannot read the clip folder";
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+
+    std::vector<AnimationClip> clips;
+    std::map<std::string, std::string> fileOf;  // clip name -> file that defines it
+    for (const auto& path : files) {
+        std::string rel = (std::filesystem::path(folderName) / std::filesystem::relative(path, folder)).string();
+        std::string text;
+        if (!ReadFile(path, text)) {
+            error = rel + ": cannot read";
+            return false;
+        }
+        size_t first = clips.size();
+        if (!ParseClips(text, rel, clips, error)) return false;
+        for (size_t i = first; i < clips.size(); ++i) {
+            auto [it, fresh] = fileOf.emplace(clips[i].name, rel);
+            if (!fresh) {
+                error = rel + ": clip '" + clips[i].name + "' is defined twice (also in " + it->second + ")";
+                return false;
+            }
+        }
+    }
+
+    auto& loaded = LoadedClips();
+    for (AnimationClip& clip : clips) {
+        auto& slot = loaded[clip.name];
+        if (slot) *slot = std::move(clip);
+        else slot = std::make_unique<AnimationClip>(std::move(clip));
+        AssetRegistry::Global().Add(slot.get(), slot->name);
+    }
+    return true;
+}
+
+}  // namespace engine
