@@ -35,7 +35,8 @@ bool ParseClips(const std::string& text, const std::string& fileName, std::vecto
 /// AssetRegistry::Global() as kind "clip" under its name. Call it before building scenes that name
 /// clips. On an error nothing is registered and `error` names the file ("clips/hero.json: ..."), the
 /// clip and the track. The clips are kept for the whole process; loading a name again updates that
-/// clip in place, so pointers held by players stay valid.
+/// clip in place, so pointers held by players stay valid (a player of a reloaded clip should call
+/// RebindBones).
 bool LoadClips(const std::filesystem::path& folder, std::string& error);
 
 }  // namespace engine

@@ -60,7 +60,7 @@ void ClipPlayer::AdvanceByClock() {
 
 // --- Clips and states -------------------------------------------------------------------------------
 
-void ClipPlayer::SyncStates() {
+void ClipPlayer::SyncStates() const {
     bool same = syncedClips_.size() == clips.size();
     for (size_t i = 0; same && i < clips.size(); ++i) same = syncedClips_[i] == clips[i].get();
     if (same) return;
@@ -75,14 +75,8 @@ void ClipPlayer::SyncStates() {
     }
 }
 
-ClipState* ClipPlayer::FindState(std::string_view name) {
+ClipState* ClipPlayer::FindState(std::string_view name) const {
     for (ClipState& s : states_)
-        if (s.name() == name) return &s;
-    return nullptr;
-}
-
-const ClipState* ClipPlayer::FindState(std::string_view name) const {
-    for (const ClipState& s : states_)
         if (s.name() == name) return &s;
     return nullptr;
 }
@@ -103,7 +97,10 @@ ClipState* ClipPlayer::State(std::string_view name) {
     return FindState(name);
 }
 
-const ClipState* ClipPlayer::State(std::string_view name) const { return FindState(name); }
+const ClipState* ClipPlayer::State(std::string_view name) const {
+    SyncStates();
+    return FindState(name);
+}
 
 void ClipPlayer::StopState(ClipState& s) {
     s.playing_ = false;
@@ -164,7 +161,7 @@ void ClipPlayer::Stop() {
 }
 
 bool ClipPlayer::IsPlaying(std::string_view name) const {
-    const ClipState* s = FindState(name);
+    const ClipState* s = State(name);
     return s && s->playing_;
 }
 
@@ -175,10 +172,8 @@ bool ClipPlayer::IsPlaying() const {
 }
 
 float ClipPlayer::Length(std::string_view name) const {
-    if (const ClipState* s = FindState(name)) return s->length();
-    for (const auto& ref : clips)  // a clip added to the list since the last sync
-        if (ref && ref->name == name) return ref->length;
-    return 0;
+    const ClipState* s = State(name);
+    return s ? s->length() : 0.0f;
 }
 
 // --- Time --------------------------------------------------------------------------------------------
@@ -263,14 +258,12 @@ void ClipPlayer::CollectEvents(const ClipState& s, float from, float to, bool fr
 void ClipPlayer::RebindBones() { bonesDirty_ = true; }
 
 void ClipPlayer::BindIfNeeded() {
-    if (!bonesDirty_) {
-        for (const Bone& b : bones_)
-            if (b.found && !b.object) {  // a bone was destroyed: it may have been replaced
-                bonesDirty_ = true;
-                break;
-            }
-        if (!bonesDirty_) return;
-    }
+    // A destroyed bone may have been replaced; a clip reloaded in place may have other tracks.
+    for (const Bone& b : bones_)
+        if (b.found && !b.object) bonesDirty_ = true;
+    for (const ClipState& s : states_)
+        if (s.playing_ && s.trackBones_.size() != s.clip().tracks.size()) bonesDirty_ = true;
+    if (!bonesDirty_) return;
     std::vector<Bone> bones;
     auto indexOf = [&](const std::string& name) {
         for (size_t i = 0; i < bones.size(); ++i)

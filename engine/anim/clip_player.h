@@ -129,7 +129,7 @@ public:
     void Advance(float seconds);
     /// Poses the bones for the current times without advancing.
     void Sample();
-    /// Finds the bones again (after bones were added, removed or renamed).
+    /// Finds the bones again (after bones were added, removed or renamed, or clips were reloaded).
     void RebindBones();
 
 private:
@@ -151,9 +151,9 @@ private:
         float scaleWeight = 0;
     };
 
-    void SyncStates();
-    ClipState* FindState(std::string_view name);
-    const ClipState* FindState(std::string_view name) const;
+    // Makes the states for clips added to `clips` since the last call (const: lookups see them too).
+    void SyncStates() const;
+    ClipState* FindState(std::string_view name) const;
     static void StopState(ClipState& state);
     void BindIfNeeded();
     void MapTracks(ClipState& state);
@@ -162,12 +162,12 @@ private:
     void Pose();
     void AdvanceByClock();
 
-    std::deque<ClipState> states_;
-    std::vector<const AnimationClip*> syncedClips_;  // `clips` as last turned into states
+    mutable std::deque<ClipState> states_;
+    mutable std::vector<const AnimationClip*> syncedClips_;  // `clips` as last turned into states
     std::vector<Bone> bones_;
     std::vector<Accumulator> scratch_;
     std::vector<std::string> pendingEvents_;  // messages due, sent after posing
-    bool bonesDirty_ = true;
+    mutable bool bonesDirty_ = true;
     bool driven_ = false;  // registered with the world's AnimationSystem
 };
 
