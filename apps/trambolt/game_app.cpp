@@ -1,8 +1,10 @@
 #include "apps/trambolt/game_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
+#include "apps/trambolt/front_end.h"
 #include "engine/content/content_library.h"
 #include "engine/content/engine_components.h"
 #include "engine/core/log.h"
@@ -19,8 +21,6 @@
 
 namespace {
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-
 bool LimitReached(const GameOptions& o, const engine::World& world) {
     if (o.frames && world.clock().frameCount >= *o.frames) return true;
     if (o.seconds && world.clock().unscaledTime + 1e-9 >= *o.seconds) return true;
@@ -35,13 +35,20 @@ int RunGame(const GameOptions& options) {
     if (!options.dataDir.empty()) engine::SetUserDataFolder(options.dataDir);
     engine::SettingsStore::Global().Open(engine::UserDataFolder() / "settings.store");
 
-    if (!options.headless) {
-        // The window front end arrives with the renderer; until then the game runs headless.
-        engine::Log::Warning("no window front end in this build: running headless");
+    // A headless run draws nothing, unless a screenshot is asked for: then it draws offscreen.
+    const FrontEndKind kind = !options.headless          ? FrontEndKind::window
+                              : options.screenshot.empty() ? FrontEndKind::headless
+                                                           : FrontEndKind::offscreen;
+    std::string error;
+    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Open(kind, error);
+    if (!frontEnd) {
+        std::fprintf(stderr, "trambolt: %s\n", error.c_str());
+        return 2;
     }
 
-    engine::World world;
+    engine::World world;  // after the front end: the world goes first
     world.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    frontEnd->Attach(world);
     auto& registry = engine::ComponentRegistry::Global();
     engine::RegisterEngineComponents(registry);
     RegisterGameComponents(registry);
@@ -49,7 +56,6 @@ int RunGame(const GameOptions& options) {
 
     engine::ContentLibrary content(options.contentDir.empty() ? engine::DefaultContentFolder()
                                                               : std::filesystem::path(options.contentDir));
-    std::string error;
     if (!content.LoadTemplates(world, error)) {
         std::fprintf(stderr, "trambolt: broken content: %s\n", error.c_str());
         return 2;
@@ -60,18 +66,37 @@ int RunGame(const GameOptions& options) {
         return 2;
     }
 
+    bool shotTaken = false;
     while (!LimitReached(options, world)) {
+        if (!frontEnd->BeginFrame(world)) break;  // the window was closed
         engine::WebClient::Global().Poll();
-        world.Frame(kHeadlessFrame);
+        world.Frame(frontEnd->FrameSeconds());
         if (!world.lastSceneError().empty()) {
             std::fprintf(stderr, "trambolt: broken content: %s\n", world.lastSceneError().c_str());
             return 2;
         }
+        if (!options.screenshot.empty() && LimitReached(options, world)) {
+            if (!frontEnd->WriteScreenshot(options.screenshot, error)) {
+                std::fprintf(stderr, "trambolt: %s\n", error.c_str());
+                return 1;
+            }
+            shotTaken = true;
+        }
+        frontEnd->EndFrame(world);
     }
+    if (!options.screenshot.empty() && !shotTaken)
+        engine::Log::Warning("no screenshot: it is taken after the last frame of --frames or --seconds");
 
     std::printf("scene=%s frames=%lld time=%.2f statusGame=%s\n", world.sceneName().c_str(),
                 static_cast<long long>(world.clock().frameCount), world.clock().time,
                 std::string(StatusGameName(Modules::statusGame)).c_str());
+    if (kind != FrontEndKind::headless) {
+        const FrontEndFigures& f = frontEnd->figures();
+        const double frames = static_cast<double>(std::max<int64_t>(f.frames, 1));
+        std::printf("drawn frames=%lld seconds=%.2f fps=%.1f busyMs=%.2f peakRssMB=%.1f\n",
+                    static_cast<long long>(f.frames), f.seconds, f.seconds > 0 ? f.frames / f.seconds : 0.0,
+                    f.busySeconds * 1000.0 / frames, FrontEnd::PeakResidentMegabytes());
+    }
     if (!options.stateJson.empty() && !WriteStateJson(options.stateJson, world, error)) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 1;

@@ -3,6 +3,7 @@
 #include "engine/anim/anim_components.h"
 #include "engine/audio/source/audio_source.h"
 #include "engine/physics/physics_components.h"
+#include "engine/render/scene/scene_components.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/ui_components.h"
 
@@ -13,6 +14,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterAnimComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterUiComponents(registry);
+    RegisterRenderComponents(registry);
 }
 
 }  // namespace engine

@@ -1,0 +1,216 @@
+#include "apps/trambolt/front_end.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/source/audio_source.h"
+#include "engine/audio/source/backend_output.h"
+#include "engine/core/log.h"
+#include "engine/platform/image_codec.h"
+#include "engine/platform/window/frame_input.h"
+#include "engine/platform/window/window.h"
+#include "engine/render/null/null_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene/render_system.h"
+#include "engine/scene/world.h"
+#include "engine/text/font_set.h"
+#include "engine/text/system_fonts.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;
+constexpr int kDefaultFrameRate = 60;
+
+// Every component of every active object, depth first; the front end's way of telling the whole
+// scene about the application (focus) without the world keeping a list for it.
+void ForEachActiveComponent(engine::World& world, const std::function<void(engine::Component&)>& fn) {
+    std::function<void(engine::Object&)> visit = [&](engine::Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components())
+            if (c->enabled()) fn(*c);
+        for (engine::Transform* child : o.transform().children()) visit(child->object());
+    };
+    const std::vector<engine::Object*> roots = world.roots();
+    for (engine::Object* root : roots) visit(*root);
+}
+
+}  // namespace
+
+struct FrontEnd::Impl {
+    FrontEndKind kind = FrontEndKind::headless;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::unique_ptr<engine::AudioDevice> audio;
+    std::unique_ptr<engine::BackendOutput> audioOutput;
+    engine::FontCache fontCache;
+    engine::FontSet defaultFont;
+    engine::RenderSystem* renderSystem = nullptr;  // owned by the world
+    engine::UiSystem* uiSystem = nullptr;          // owned by the world
+
+    FrontEndFigures figures;
+    bool started = false;
+    Clock::time_point firstFrameStart, frameStart, lastDeltaAt, nextDue;
+
+    ~Impl() {
+        if (audioOutput) engine::AudioSource::SetOutput(nullptr);
+        audioOutput.reset();
+        audio.reset();
+        renderer.reset();  // before the window's context goes
+        window.reset();
+    }
+
+    void LoadDefaultFont() {
+        // Labels that name no font (the loading screen's captions) are drawn in these.
+        std::string error;
+        auto set = fontCache.LoadSet({{engine::SystemFonts::kDejaVuSansBold, 0},
+                                      {engine::SystemFonts::kNotoSansCjkBold, engine::SystemFonts::kCjkJapanese}});
+        if (!set) engine::Log::Error("default font: " + set.error + " (install fonts-dejavu-core and fonts-noto-cjk)");
+        defaultFont = std::move(set.set);
+    }
+};
+
+FrontEnd::FrontEnd(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+FrontEnd::~FrontEnd() = default;
+
+std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->kind = kind;
+    if (kind == FrontEndKind::headless) {
+        impl->renderer = std::make_unique<engine::NullRenderer>();
+        return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
+    }
+
+    engine::WindowOptions options;
+    if (kind == FrontEndKind::offscreen) {
+        // No display needed; a driver the caller chose (x11 under xvfb-run) is kept.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        options.hidden = true;
+        options.resizable = false;
+    }
+    impl->window = engine::Window::Create(options, error);
+    if (!impl->window) return nullptr;
+    impl->renderer = engine::CreateRenderer(engine::RendererKind::gl, &error);
+    if (!impl->renderer) return nullptr;
+    impl->LoadDefaultFont();
+
+    if (kind == FrontEndKind::window) {
+        impl->audio = engine::AudioDevice::Open();
+        if (impl->audio) {
+            impl->audioOutput = std::make_unique<engine::BackendOutput>(*impl->audio);
+            engine::AudioSource::SetOutput(impl->audioOutput.get());
+            engine::Log::Info("sound through SDL's " + impl->audio->DriverName() + " driver");
+        } else {
+            engine::Log::Warning("no sound device: playing silently");
+        }
+    }
+    engine::Log::Info("window on SDL's " + impl->window->VideoDriver() + " driver");
+    return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
+}
+
+FrontEndKind FrontEnd::kind() const { return impl_->kind; }
+
+void FrontEnd::Attach(engine::World& world) {
+    auto render = std::make_unique<engine::RenderSystem>(*impl_->renderer);
+    if (!impl_->defaultFont.Empty()) render->SetDefaultFont(&impl_->defaultFont);
+    impl_->renderSystem = render.get();
+    world.AddSystem(std::move(render));
+    impl_->uiSystem = world.GetSystem<engine::UiSystem>();
+    if (!impl_->uiSystem) {
+        auto ui = std::make_unique<engine::UiSystem>();
+        impl_->uiSystem = ui.get();
+        world.AddSystem(std::move(ui));
+    }
+}
+
+bool FrontEnd::BeginFrame(engine::World& world) {
+    Impl& s = *impl_;
+    s.frameStart = Clock::now();
+    if (!s.started) {
+        s.started = true;
+        s.firstFrameStart = s.frameStart;
+        s.lastDeltaAt = s.frameStart;
+        s.nextDue = s.frameStart;
+    }
+
+    engine::InputState& input = engine::FrameInput();
+    if (s.window) {
+        s.window->PollEvents(input);
+        input.windowWidth = s.window->Width();
+        input.windowHeight = s.window->Height();
+    } else {
+        input.BeginFrame();
+    }
+    if (input.quitRequested) return false;
+    if (input.focusLost || input.focusGained) {
+        const bool paused = input.focusLost && !input.focusGained;
+        ForEachActiveComponent(world, [paused](engine::Component& c) { c.OnApplicationPause(paused); });
+    }
+
+    const float width = static_cast<float>(input.windowWidth), height = static_cast<float>(input.windowHeight);
+    if (s.renderSystem) s.renderSystem->SetScreenSize(input.windowWidth, input.windowHeight);
+    if (s.uiSystem) {
+        const engine::UiPointer pointer{input.pointerDown, input.pointerHeld, input.pointerUp, input.pointerPosition};
+        s.uiSystem->Update(world, pointer, width, height);
+    }
+    return true;
+}
+
+float FrontEnd::FrameSeconds() {
+    Impl& s = *impl_;
+    if (s.kind != FrontEndKind::window) return kFixedFrame;
+    const Clock::time_point now = Clock::now();
+    float seconds = std::chrono::duration<float>(now - s.lastDeltaAt).count();
+    s.lastDeltaAt = now;
+    // The first frame has no predecessor: give it one frame's worth.
+    if (seconds <= 0) seconds = kFixedFrame;
+    return std::min(seconds, kLongestFrame);
+}
+
+bool FrontEnd::WriteScreenshot(const std::string& path, std::string& error) {
+    if (impl_->renderer->Kind() != engine::RendererKind::gl) {
+        error = "nothing is drawn without a window: a headless screenshot needs the offscreen driver";
+        return false;
+    }
+    engine::Pixels shot = engine::CaptureScreen(*impl_->renderer);
+    if (!engine::WritePng(path, engine::Picture{shot.width, shot.height, std::move(shot.rgba)})) {
+        error = "cannot write the screenshot to " + path;
+        return false;
+    }
+    return true;
+}
+
+void FrontEnd::EndFrame(const engine::World& world) {
+    Impl& s = *impl_;
+    if (s.window) s.window->Swap();
+    const Clock::time_point done = Clock::now();
+    s.figures.busySeconds += std::chrono::duration<double>(done - s.frameStart).count();
+    if (s.kind == FrontEndKind::window) {
+        const int rate = world.targetFrameRate > 0 ? world.targetFrameRate : kDefaultFrameRate;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        s.nextDue += period;
+        // Far behind (a long frame, the window dragged): start the rhythm again from now rather than
+        // rushing frames to catch up.
+        if (done > s.nextDue + period) s.nextDue = done;
+        std::this_thread::sleep_until(s.nextDue);
+    }
+    ++s.figures.frames;
+    s.figures.seconds = std::chrono::duration<double>(Clock::now() - s.firstFrameStart).count();
+}
+
+const FrontEndFigures& FrontEnd::figures() const { return impl_->figures; }
+
+double FrontEnd::PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}

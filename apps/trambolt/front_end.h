@@ -1,0 +1,68 @@
+#pragma once
+// What stands between the world and the machine during a run: the window and its input, the
+// renderer, the sound device and the frame clock.
+//
+//   window     a visible, resizable 480 x 800 window with the OpenGL renderer, sound through the
+//              SDL audio device (SDL's silent "dummy" driver when there is no sound card), and
+//              frames in real time at the world's targetFrameRate (60 when it is 0)
+//   offscreen  a hidden window on SDL's offscreen video driver (no display needed) with the
+//              OpenGL renderer: what a headless run with --screenshot draws through; silent,
+//              fixed frames of 1/60 s
+//   headless   the null renderer (the scene is still walked and counted), silent, fixed frames
+//
+// A frame: BeginFrame (input) -> the world's frame with FrameSeconds() -> optionally
+// WriteScreenshot -> EndFrame (show, and wait for the next frame's time).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+enum class FrontEndKind { window, offscreen, headless };
+
+struct FrontEndFigures {
+    int64_t frames = 0;
+    double seconds = 0;      ///< wall time from the first frame's start to the last frame's end
+    double busySeconds = 0;  ///< of which spent working (not waiting for the next frame's time)
+};
+
+class FrontEnd {
+public:
+    /// Null, with `error` set, when a window or its OpenGL context cannot be made (for a window
+    /// without a display the error is the window's "no display" text).
+    static std::unique_ptr<FrontEnd> Open(FrontEndKind kind, std::string& error);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    FrontEndKind kind() const;
+
+    /// Adds the render system and the UI's pointer routing to `world`, and plugs the scene's sound
+    /// into the device. Call once, before the first frame. The front end must outlive the world.
+    void Attach(engine::World& world);
+
+    /// Starts a frame: the window's events go into engine::FrameInput(), a focus change is told to
+    /// every component (OnApplicationPause; the game decides what to do), and the pointer is routed
+    /// to the UI. False once the window has been closed.
+    bool BeginFrame(engine::World& world);
+    /// The seconds the world's frame should advance by: real time since the last frame, at most
+    /// 0.1 (window), or 1/60 (offscreen, headless).
+    float FrameSeconds();
+    /// Writes what the last world frame drew to a PNG file. Call after the world's frame and before
+    /// EndFrame. False with `error` set when nothing was drawn (headless) or the file fails.
+    bool WriteScreenshot(const std::string& path, std::string& error);
+    /// Shows the frame and, with a window, waits until the next frame is due.
+    void EndFrame(const engine::World& world);
+
+    const FrontEndFigures& figures() const;
+    /// Peak resident memory of the process so far, in megabytes.
+    static double PeakResidentMegabytes();
+
+    struct Impl;
+
+private:
+    explicit FrontEnd(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
