@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
 #include "engine/content/engine_components.h"
 #include "engine/platform/settings_store.h"
@@ -133,6 +134,7 @@ TEST_F(BootTest, RealContentBootsIntoTheMainScene) {
     World w;
     ContentLibrary content(DefaultContentFolder());
     std::string error;
+    ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
     ASSERT_TRUE(content.LoadTemplates(w, error)) << error;
     content.InstallSceneBuilder(w);
     ASSERT_TRUE(w.LoadScene("Loading", error)) << error;
