@@ -11,6 +11,7 @@
 #include "game/state/boot/load_data_game.h"
 #include "game/state/boot/run_effect_panel.h"
 #include "game/state/boot/text_loading.h"
+#include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -22,6 +23,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TextLoading>();
     registry.Register<RunEffectPanel>();
     registry.Register<TerrainInformation>();
+    registry.Register<TerrainController>();
 }
 
 void RegisterGameAssets() {
