@@ -59,7 +59,8 @@ struct FrontEnd::Impl {
 
     FrontEndFigures figures;
     bool started = false;
-    Clock::time_point firstFrameStart, frameStart, lastDeltaAt, nextDue;
+    Clock::time_point firstFrameStart, frameStart, lastDeltaAt, nextDue, sceneStart;
+    std::string sceneName;
 
     ~Impl() {
         if (audioOutput) engine::AudioSource::SetOutput(nullptr);
@@ -193,7 +194,9 @@ void FrontEnd::EndFrame(const engine::World& world) {
     Impl& s = *impl_;
     if (s.window) s.window->Swap();
     const Clock::time_point done = Clock::now();
-    s.figures.busySeconds += std::chrono::duration<double>(done - s.frameStart).count();
+    const double busy = std::chrono::duration<double>(done - s.frameStart).count();
+    s.figures.busySeconds += busy;
+    s.figures.slowestSeconds = std::max(s.figures.slowestSeconds, busy);
     if (s.kind == FrontEndKind::window) {
         const int rate = world.targetFrameRate > 0 ? world.targetFrameRate : kDefaultFrameRate;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
@@ -203,8 +206,19 @@ void FrontEnd::EndFrame(const engine::World& world) {
         if (done > s.nextDue + period) s.nextDue = done;
         std::this_thread::sleep_until(s.nextDue);
     }
+    const Clock::time_point end = Clock::now();
     ++s.figures.frames;
-    s.figures.seconds = std::chrono::duration<double>(Clock::now() - s.firstFrameStart).count();
+    s.figures.seconds = std::chrono::duration<double>(end - s.firstFrameStart).count();
+    if (world.sceneName() != s.sceneName) {
+        // The frame that changed scene ends here: the new scene's count starts after it.
+        s.sceneName = world.sceneName();
+        s.sceneStart = end;
+        s.figures.sceneFrames = 0;
+        s.figures.sceneSeconds = 0;
+    } else {
+        ++s.figures.sceneFrames;
+        s.figures.sceneSeconds = std::chrono::duration<double>(end - s.sceneStart).count();
+    }
 }
 
 const FrontEndFigures& FrontEnd::figures() const { return impl_->figures; }

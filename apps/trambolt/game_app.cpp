@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "apps/trambolt/front_end.h"
+#include "engine/anim/animation_system.h"
+#include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
 #include "engine/content/engine_components.h"
 #include "engine/core/log.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/web_request.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
+#include "game/assets/game_fonts.h"
 #include "game/game_components.h"
 #include "game/state/modules.h"
 #include "game/state/state_dump.h"
@@ -48,6 +51,7 @@ int RunGame(const GameOptions& options) {
 
     engine::World world;  // after the front end: the world goes first
     world.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    world.AddSystem(std::make_unique<engine::AnimationSystem>());
     frontEnd->Attach(world);
     auto& registry = engine::ComponentRegistry::Global();
     engine::RegisterEngineComponents(registry);
@@ -56,7 +60,11 @@ int RunGame(const GameOptions& options) {
 
     engine::ContentLibrary content(options.contentDir.empty() ? engine::DefaultContentFolder()
                                                               : std::filesystem::path(options.contentDir));
-    if (!content.LoadTemplates(world, error)) {
+    if (std::string fontError; !RegisterGameFonts(content.root(), fontError)) {
+        std::fprintf(stderr, "trambolt: %s\n", fontError.c_str());
+        return 2;
+    }
+    if (!engine::LoadClips(content.root() / "clips", error) || !content.LoadTemplates(world, error)) {
         std::fprintf(stderr, "trambolt: broken content: %s\n", error.c_str());
         return 2;
     }
@@ -93,9 +101,11 @@ int RunGame(const GameOptions& options) {
     if (kind != FrontEndKind::headless) {
         const FrontEndFigures& f = frontEnd->figures();
         const double frames = static_cast<double>(std::max<int64_t>(f.frames, 1));
-        std::printf("drawn frames=%lld seconds=%.2f fps=%.1f busyMs=%.2f peakRssMB=%.1f\n",
+        std::printf("drawn frames=%lld seconds=%.2f fps=%.1f sceneFps=%.1f busyMs=%.2f slowestMs=%.1f "
+                    "peakRssMB=%.1f\n",
                     static_cast<long long>(f.frames), f.seconds, f.seconds > 0 ? f.frames / f.seconds : 0.0,
-                    f.busySeconds * 1000.0 / frames, FrontEnd::PeakResidentMegabytes());
+                    f.sceneSeconds > 0 ? f.sceneFrames / f.sceneSeconds : 0.0, f.busySeconds * 1000.0 / frames,
+                    f.slowestSeconds * 1000.0, FrontEnd::PeakResidentMegabytes());
     }
     if (!options.stateJson.empty() && !WriteStateJson(options.stateJson, world, error)) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
