@@ -3,6 +3,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/registry.h"
 #include "game/assets/game_sounds.h"
+#include "game/assets/game_sprites.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/state/boot/create_pool_terrains.h"
@@ -32,5 +33,6 @@ void RegisterGameAssets() {
     engine::Layers::Define(10, "KTZ-Hero");
     engine::Layers::Define(11, "KTZ-Night");
     RegisterGameSounds();
+    RegisterGameSprites();
     Modules::hooks.noNameText = [](int language) { return AllLanguages::TextAt(AllLanguages::topNoName, language); };
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The game's sprites: drawn by our own code from simple shapes when the game starts, and registered
+// as "sprite" assets under their names (asset_names.h; content/sprites/README.md lists them all).
+#include <deque>
+#include <vector>
+
+#include "engine/ui/sprite.h"
+#include "game/assets/sprite_recipes.h"
+
+/// Every recipe: items, rewards, in-run icons and the avatar, then the flags, then the buttons,
+/// "White" and "Panel".
+std::vector<SpriteRecipe> GameSpriteRecipes();
+
+/// Paints one recipe into a sprite of the recipe's name and size (the whole texture, no renderer copy yet).
+engine::Sprite DrawSprite(const SpriteRecipe& recipe);
+
+/// Draws every sprite once per process and registers each in the global AssetRegistry; later calls
+/// register the same sprites again (for a registry that was cleared). The sprites live until exit.
+void RegisterGameSprites();
+
+/// The sprites RegisterGameSprites made, in recipe order; empty before its first call.
+const std::deque<engine::Sprite>& GameSprites();
