@@ -4,6 +4,7 @@
 #include "engine/scene/registry.h"
 #include "game/assets/game_sounds.h"
 #include "game/assets/game_sprites.h"
+#include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/state/boot/create_pool_terrains.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TextLoading>();
     registry.Register<RunEffectPanel>();
     registry.Register<TerrainInformation>();
+    registry.Register<HeroController>();
     registry.Register<TerrainController>();
 }
 

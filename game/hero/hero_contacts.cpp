@@ -1,0 +1,278 @@
+// The hero's answer to collision contacts: a contact is classified by where on the hero's box it
+// touched and by the data of the barrier touched; the class decides between a landing, a side bump
+// (the bounce back), a hoverboard wall ride, a slow-down, the loss of the hoverboard and a crash.
+// Leaving the surface the hero stood on without an action makes it fall.
+//
+// The crash itself is kept to what the hero does: its state, its clip, the camera lag and the delayed
+// save-me offer; the offer's dialog, the chaser and the recorder are reached through hooks and
+// messages.
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/contact.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "game/hero/hero_controller.h"
+#include "game/state/modules.h"
+
+using engine::Object;
+using engine::Vec3;
+using T = TypeAniRun;
+
+namespace {
+
+bool InPlay() { return Modules::statusGame == StatusGame::play; }
+
+void WallTest(TypeCollider& cls, const BarrierFacts& b, const Object& other, int& standOn) {
+    if (b.isWallLeft) cls = TypeCollider::left;
+    else if (b.isWallRight) cls = TypeCollider::right;
+    else if (cls == TypeCollider::bottom) standOn = other.instanceId();
+}
+
+}  // namespace
+
+TypeCollider HeroController::Classify(const engine::Contact& contact, const Object& other,
+                                      const std::optional<BarrierFacts>& barrier) const {
+    Object* box = myCollider.get();
+    if (contact.points.empty() || !box) return TypeCollider::front;
+    const Vec3 p = contact.points.back();
+    const Vec3 local = box->transform().InverseTransformPoint(p);
+    const Vec3 o = other.transform().position();
+    const float nearOld = std::abs(o.x - oldPointBefore.x);
+    const float bottomLimit = isDown ? -0.1f : -0.4f;
+    if (local.y < bottomLimit) {
+        // Below the obstacle's top: the hero hit its face, not its top.
+        if (barrier && barrier->typeBarrier != TypeBarrier::neverFall &&
+            p.y < other.transform().localScale().y * 0.5f + o.y - 1.5f)
+            return TypeCollider::front;
+        return TypeCollider::bottom;
+    }
+    if (local.x < -0.05f) return nearOld <= 1.5f ? TypeCollider::front : TypeCollider::left;
+    if (local.x > 0.05f) return nearOld <= 1.5f ? TypeCollider::front : TypeCollider::right;
+    if (o.z < transform().position().z) return TypeCollider::bottom;
+    if (barrier && barrier->typeBarrier == TypeBarrier::neverFall && nearOld <= 1.5f) return TypeCollider::bottom;
+    return TypeCollider::front;
+}
+
+void HeroController::OnContactEnter(const engine::Contact& contact) {
+    Object* other = contact.otherObject;
+    if (!other || onlyShowMenu > 0) return;
+    const StatusGame s = Modules::statusGame;
+    if (s != StatusGame::play && s != StatusGame::flyScene) {
+        checkEnterExitCol = other->instanceId();
+        return;
+    }
+    doneJumpHero = true;
+    if (s != StatusGame::flyScene && handleJumpSkisWall == 0) mesAniRunNow = T::none;
+
+    std::optional<BarrierFacts> barrier;
+    if (hooks.barrierOf) barrier = hooks.barrierOf(*other);
+    TypeCollider cls = Classify(contact, *other, barrier);
+    if (!barrier) {
+        if (cls == TypeCollider::bottom) checkEnterExitCol = other->instanceId();
+    } else {
+        switch (barrier->typeBarrier) {
+            case TypeBarrier::slowSpeed: cls = TypeCollider::slower; break;
+            case TypeBarrier::alwaysFall:
+                cls = TypeCollider::front;
+                WallTest(cls, *barrier, *other, checkEnterExitCol);
+                break;
+            case TypeBarrier::normal:
+            case TypeBarrier::neverFall:
+                if (cls == TypeCollider::bottom || cls == TypeCollider::front)
+                    WallTest(cls, *barrier, *other, checkEnterExitCol);
+                break;
+        }
+    }
+    typeCollider = cls;
+    if (FlyingItem()) return;  // flying heroes pass through everything
+
+    switch (cls) {
+        case TypeCollider::bottom:
+            if (!checkFalling) break;
+            if (s == StatusGame::flyScene) {
+                if (mesAniRunNow != T::balloonDriver) break;
+                // The balloon lands: the balloon stays behind on what the hero landed on.
+                HandleOnTerrain();
+                PlayAni(T::balloonDown);
+                if (Object* balloon = myHotAirBalloon.get()) {
+                    balloon->transform().SetParent(&other->transform(), true);
+                    world().Destroy(balloon, 3.0f);
+                }
+                break;
+            }
+            HandleOnTerrain();
+            if (!isDown) SetReturnRunBasic(false);
+            AutoControlLast();
+            break;
+        case TypeCollider::left:
+        case TypeCollider::right: {
+            const bool left = cls == TypeCollider::left;
+            if (!doneBackHero) {
+                if (Modules::useSkis) RebornSkis();
+                else ColliderWithBarrier(TypeFalling::backScene);
+                break;
+            }
+            if (handleJumpSkisWall != 0) break;
+            if (barrier && barrier->supportSkis && Modules::useSkis) {
+                // Wall ride along the barrier's side.
+                JumpHero();
+                handleJumpSkisWall = left ? 1 : 2;
+                if (left) PlayAni(Modules::useMagnet ? T::wallLeftSkisMagnet : T::wallLeftSkis);
+                else PlayAni(Modules::useMagnet ? T::wallRightSkisMagnet : T::wallRightSkis);
+                if (Object* board = skisNow.get()) board->SendMessage("PlayParticle", left);
+                doneMoveLeftRight = true;
+                stopMoveLeftRight = true;
+                break;
+            }
+            ColliderObjectSlowSpeed();
+            GetCollWhenBack();
+            HandleBackHero(1.0f);
+            doneMoveLeftRight = true;
+            stopMoveLeftRight = true;
+            break;
+        }
+        case TypeCollider::front:
+            if (Modules::useSkis) {
+                RebornSkis();
+            } else if (barrier) {
+                Modules::PlayAudioClipFree(Modules::audioColliderDie, false);
+                ColliderWithBarrier(barrier->typeFalling);
+            }
+            break;
+        case TypeCollider::slower: ColliderObjectSlowSpeed(); break;
+        case TypeCollider::top: break;
+    }
+}
+
+void HeroController::OnContactExit(const engine::Contact& contact) {
+    if (!InPlay() || onlyShowMenu > 0 || !contact.otherObject) return;
+    if (contact.otherObject->instanceId() != checkEnterExitCol || mesStartMove || mesStartJump || mesStartBack) return;
+    SetRigibodyNormal();
+    AddForceHero(7);
+    if (!isDown && !CheckNearGround(5.5f)) {
+        checkFalling = true;
+        SetAniFalling();
+        CameraOriginTimeFollow();
+    }
+}
+
+void HeroController::GetCollWhenBack() {
+    listCollCheck.clear();
+    auto* physics = world().GetSystem<engine::PhysicsWorld>();
+    if (!physics) return;
+    const int barrierMask = engine::Layers::Mask({"KTZ-Barrier"});
+    for (engine::Collider* c : physics->OverlapSphere(transform().position(), 15.0f, barrierMask))
+        listCollCheck.emplace_back(c);
+}
+
+void HeroController::RemoveSpeedSlow() {
+    if (Modules::speedAddMoreUse < 1.0f) Modules::speedAddMoreUse = 1.0f;
+}
+
+void HeroController::ColliderObjectSlowSpeed() {
+    if (!InPlay() || GuideOn()) return;
+    Modules::distanceEnemy -= 1;
+    if (Modules::distanceEnemy <= 0) {
+        if (Modules::useSkis) {
+            // The hoverboard is given up instead of being caught.
+            RemoveProgress(TypeItems::hoverboard);
+            Modules::distanceEnemy = 2;
+            statusHero = StatusHero::run;
+        } else {
+            ColliderWithBarrier(TypeFalling::policeCatch);
+        }
+    } else if (!FlyingItem()) {
+        Modules::speedAddMoreUse = Modules::speedSlowCollider;
+        Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy));
+    }
+    Modules::PlayAudioClipFree(Modules::audioCollider, false);
+}
+
+void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
+    if (Modules::statusGame == StatusGame::stop) return;
+    if (Modules::useBonus) {
+        SetDownBonusRoad(1);
+        return;
+    }
+    mesStartJump = false;
+    doneJumpHero = true;
+    CameraResetTimeFollow();
+    if (hooks.followHero) hooks.followHero();
+    HandleBackHero(1.0f);
+    CancelInvoke();
+    float delay = 1.0f;
+    switch (typeDie) {
+        case TypeFalling::backScene:
+            statusHero = StatusHero::fallB;
+            PlayAni(T::dieBackScene);
+            CameraSetTimeFollow(0.01f);
+            delay = 2.0f;
+            break;
+        case TypeFalling::back:
+            statusHero = StatusHero::fallA;
+            PlayAni(T::dieBack);
+            break;
+        case TypeFalling::front:
+            statusHero = StatusHero::fallA;
+            PlayAni(T::dieFront);
+            break;
+        case TypeFalling::policeCatch:
+            statusHero = StatusHero::fallC;
+            PlayAni(T::dieCatch);
+            Modules::distanceEnemy = 0;
+            if (hooks.placeChaser) hooks.placeChaser(false);
+            delay = 3.0f;
+            break;
+    }
+    if (Object* panel = Modules::panelChallenge.get()) panel->SetActive(false);
+    Modules::statusGame = StatusGame::over;
+    Invoke("ShowBoxSaveMe", delay);
+}
+
+void HeroController::ShowBoxSaveMe() {
+    if (Modules::statusGame == StatusGame::stop) return;
+    if (hooks.stopRecord) hooks.stopRecord();
+    if (Modules::startViewOnline) {
+        // A two-player race is given up.
+        if (Object* net = Modules::networkManager.get()) net->SendMessage("CancelRoom");
+        return;
+    }
+    if (Modules::statusGame != StatusGame::over) return;
+    Object* box = Modules::mesSaveMeBox.get();
+    if (!box) return;
+    box->SetActive(true);
+    if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+    box->SendMessage("StartShowMessage");
+}
+
+void HeroController::RebornSkis() {
+    Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
+    if (hooks.clearTrackAround) {
+        Object* hero = Modules::mainCharacter.get();
+        const Vec3 center = hero ? hero->transform().position() : transform().position();
+        hooks.clearTrackAround(center, Modules::rangeReborn * Modules::speedGame);
+    }
+    RemoveProgress(TypeItems::hoverboard);
+    Modules::distanceEnemy = 2;
+    statusHero = StatusHero::run;
+}
+
+void HeroController::ShowPanelCrack() {
+    Object* panel = Modules::panelCrackGlass.get();
+    if (!panel || panel->activeSelf()) return;
+    panel->SetActive(true);
+    Modules::PlayAudioClipFree(Modules::audioBrokenGlass, false);
+    CameraOriginTimeFollow();
+}
+
+void HeroController::SetStopGame() {
+    SetRigibodyNormal();
+    PlayAni(T::idleMenu);
+    statusHero = StatusHero::fallB;
+    Modules::statusGame = StatusGame::stop;
+    if (hooks.stopRecord) hooks.stopRecord();
+    CancelInvoke();
+}

@@ -1,0 +1,189 @@
+// What the hero's actions need of the items: the hoverboard from stock (the double tap), the end of the
+// flying items and their posture, the balloon flight and the end of the first-run guide. Taking items
+// off the track, their timer panels and the bonus-road sequence belong to the items and the in-run
+// panels; the hero reaches them through hooks.
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/image.h"
+#include "game/hero/hero_controller.h"
+#include "game/state/modules.h"
+
+using engine::Object;
+using engine::Vec3;
+using T = TypeAniRun;
+
+namespace {
+
+void RemoveModel(Object& hero, const char* name) {
+    if (HeroController::hooks.removeModelUseItem) HeroController::hooks.removeModelUseItem(hero, name);
+}
+
+}  // namespace
+
+void HeroController::UseSkis() {
+    if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() || Modules::totalSkis < 1)
+        return;
+    if (GuideOn() && Modules::stepGuide == 4) {
+        Modules::stepGuide = 5;
+        if (Modules::totalHeadStart < 1) {
+            SetGuideText("playBeginMove");
+            Modules::gameGuide = "NO";
+            Modules::SaveGameGuide();
+            Invoke("RemoveGuide", 1.0f);
+        } else {
+            // The guide goes on with the head-start button.
+            Modules::SetAllowHoverbike(true);
+            SetGuideText("playUseHoverbike");
+            if (Object* guide = Modules::panelGameGuide.get())
+                if (Object* icon = Modules::GetChildObject(guide, "IconItemBuy"))
+                    if (auto* image = icon->GetComponent<engine::Image>()) image->SetEnabled(true);
+        }
+    }
+    if (GuideOn() && Modules::stepGuide != 5) return;
+
+    Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
+    if (hooks.setPanelShowItem) hooks.setPanelShowItem(TypeItems::hoverboard, 0);
+    Modules::useSkis = true;
+    Modules::totalSkis -= 1;
+    Modules::SaveSkis();
+    if (hooks.setModelUseItem && mySkis) skisNow = hooks.setModelUseItem(object(), codeBody, *mySkis, "Skis");
+
+    if (typeAniRun == T::runMagnet) typeAniRun = T::runSkisMagnet;
+    else if (typeAniRun == T::runNormal) typeAniRun = T::runSkis;
+    if (aniCallSkis) {
+        PlayAni(T::callSkis);
+    } else {
+        // Without a call clip the board's run clip starts at once (looped like every run clip).
+        RemoveSpeedSlow();
+        CallAniNew(ClipOf(typeAniRun), typeAniRun, true, 1.0f, 0, -1);
+    }
+    ResetDown(false, false);
+}
+
+void HeroController::RemoveGuide() {
+    if (Object* guide = Modules::panelGameGuide.get()) guide->SetActive(false);
+    // The mission and challenge panels come back; their values are the missions' to refresh.
+    if (!Modules::dataMissionsUse.empty())
+        if (Object* p = Modules::panelMissions.get()) p->SetActive(true);
+    if (!Modules::dataChallengeUse.empty())
+        if (Object* p = Modules::panelChallenge.get()) p->SetActive(true);
+}
+
+void HeroController::RemoveProgress(TypeItems codeItem) {
+    if (hooks.removeItemPanels) {
+        hooks.removeItemPanels(codeItem);
+        return;
+    }
+    // Without timer panels the hoverboard is ended here, as its panel would end it.
+    if (codeItem == TypeItems::hoverboard && Modules::useSkis) RemoveSkisItem(true);
+}
+
+void HeroController::RemoveSkisItem(bool setAni) {
+    Modules::useSkis = false;
+    RemoveModel(object(), "Skis");
+    if (setAni) SetAniRemoveSkis();
+}
+
+void HeroController::RemoveRocketItem(bool setAni) {
+    Modules::useRocket = false;
+    RemoveModel(object(), "Rocket");
+    if (setAni) SetAniRemoveJumperRocketCable();
+    RemoveEffectItemFly();
+}
+
+void HeroController::RemoveJumperItem(bool setAni) {
+    Modules::useJumper = false;
+    if (setAni) SetAniRemoveJumperRocketCable();
+    RemoveEffectItemFly();
+}
+
+void HeroController::RemoveCableItem(bool setAni) {
+    Modules::useCable = false;
+    RemoveModel(object(), "Cable");
+    if (setAni) SetAniRemoveJumperRocketCable();
+    RemoveEffectItemFly();
+}
+
+void HeroController::RemoveEffectItemFly() {
+    Modules::speedAddMoreUse = 1.0f;
+    if (Object* box = myCollider.get()) {
+        Vec3 s = box->transform().localScale();
+        s.x = originScaleX;
+        box->transform().SetLocalScale(s);
+    }
+}
+
+void HeroController::SetAniAfterFall() {
+    if (Modules::useSkis) typeAniRun = Modules::useMagnet ? T::runSkisMagnet : T::runSkis;
+    else typeAniRun = Modules::useMagnet ? T::runMagnet : T::runNormal;
+}
+
+void HeroController::SetAniRemoveSkis() {
+    if (typeAniRun == T::runSkisMagnet) {
+        typeAniRun = T::runMagnet;
+        PlayRunClip();
+    } else if (typeAniRun == T::runSkis) {
+        typeAniRun = T::runNormal;
+        PlayRunClip();
+    }
+    ResetDown(false, false);
+}
+
+void HeroController::SetAniRemoveJumperRocketCable() {
+    switch (typeAniRun) {
+        case T::runRocket:
+        case T::runRocketMagnet: PlayAni(T::fallRocket); break;
+        case T::runJumper: PlayAni(T::fallJumper); break;
+        case T::runCable:
+        case T::runCableMagnet: PlayAni(T::fallCable); break;
+        default: break;
+    }
+    SetAniAfterFall();
+}
+
+void HeroController::SetDownBonusRoad(int typeAni) {
+    // The way down from the bonus road is part of the bonus-road sequence of the items; until it
+    // exists a fall or crash there only leaves the road's state as it is.
+    (void)typeAni;
+}
+
+void HeroController::FlyBalloon() {
+    checkFalling = false;
+    CameraResetTimeFollow();
+    speedFlying = numSpeedAct * speedBalloonFly;
+    if (engine::Rigidbody* rb = body()) {
+        rb->isKinematic = true;
+        rb->useGravity = false;
+        rb->interpolate = false;
+    }
+    mesFlyBalloon = true;
+    runTimeFlying = 0;
+}
+
+void HeroController::RunFlyBalloon() {
+    if (!mesFlyBalloon) return;
+    const float dt = world().clock().deltaTime;
+    const Vec3 p = transform().position();
+    const Vec3 moved = engine::MoveTowards(p, {p.x, balloonHeight, 0}, speedFlying * dt);
+    PutAt(moved);
+    if (balloonHeight - moved.y > 0) {
+        if (hooks.lowerPitch) hooks.lowerPitch(70.0f * dt);
+        return;
+    }
+    if (!isFlying) {
+        if (hooks.setNewScene) hooks.setNewScene(-1);
+        isFlying = true;
+    }
+    runTimeFlying += dt;
+    if (runTimeFlying >= timeFlying) SetFallBalloon();
+}
+
+void HeroController::SetFallBalloon() {
+    RemoveSpeedSlow();
+    checkFalling = true;
+    isFlying = false;
+    mesFlyBalloon = false;
+    SetRigibodyNormal();
+    if (hooks.resetDeltaPoint) hooks.resetDeltaPoint();
+}
