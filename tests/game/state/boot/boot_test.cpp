@@ -8,7 +8,9 @@
 #include "engine/platform/settings_store.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
+#include "game/assets/game_fonts.h"
 #include "game/game_components.h"
+#include "game/text/all_languages.h"
 #include "game/state/boot/create_pool_terrains.h"
 #include "game/state/boot/load_data_game.h"
 #include "game/state/boot/text_loading.h"
@@ -134,6 +136,7 @@ TEST_F(BootTest, RealContentBootsIntoTheMainScene) {
     World w;
     ContentLibrary content(DefaultContentFolder());
     std::string error;
+    ASSERT_TRUE(RegisterGameFonts(content.root(), error)) << error;
     ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
     ASSERT_TRUE(content.LoadTemplates(w, error)) << error;
     content.InstallSceneBuilder(w);
@@ -149,6 +152,10 @@ TEST_F(BootTest, RealContentBootsIntoTheMainScene) {
     ASSERT_NE(Modules::audioBackgrond, nullptr);
     EXPECT_GT(Modules::audioBackgrond->length, 1.0f);
     EXPECT_NE(w.Find("containMainGame"), nullptr);
+    EXPECT_EQ(Modules::listIconItem.size(), 6u);
+    ASSERT_NE(Modules::iconAvatarNull, nullptr);
+    ASSERT_EQ(AllLanguages::listFontLangB.size(), 11u);
+    EXPECT_NE(AllLanguages::listFontLangB[7], nullptr);
 }
 
 }  // namespace
