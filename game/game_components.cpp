@@ -4,7 +4,10 @@
 #include "engine/scene/registry.h"
 #include "game/assets/game_sounds.h"
 #include "game/assets/game_sprites.h"
+#include "game/hero/camera_controller.h"
+#include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/shadow_fixed.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/state/boot/create_pool_terrains.h"
@@ -26,6 +29,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<RunEffectPanel>();
     registry.Register<TerrainInformation>();
     registry.Register<HeroController>();
+    registry.Register<CameraController>();
+    registry.Register<ShadowFixed>();
+    registry.Register<EnemyController>();
     registry.Register<TerrainController>();
 }
 
@@ -36,5 +42,6 @@ void RegisterGameAssets() {
     engine::Layers::Define(11, "KTZ-Night");
     RegisterGameSounds();
     RegisterGameSprites();
+    RegisterShadowSprite();
     Modules::hooks.noNameText = [](int language) { return AllLanguages::TextAt(AllLanguages::topNoName, language); };
 }
