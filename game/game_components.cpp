@@ -17,6 +17,7 @@
 #include "game/state/boot/run_effect_panel.h"
 #include "game/state/boot/text_loading.h"
 #include "game/track/terrain_controller.h"
+#include "game/track/obstacle_components.h"
 #include "game/track/terrain_information.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -28,6 +29,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TextLoading>();
     registry.Register<RunEffectPanel>();
     registry.Register<TerrainInformation>();
+    RegisterObstacleComponents(registry);
     registry.Register<HeroController>();
     registry.Register<CameraController>();
     registry.Register<ShadowFixed>();

@@ -1,0 +1,157 @@
+#include "game/track/high_items_controller.h"
+
+#include "engine/core/random.h"
+#include "engine/scene/object.h"
+#include "game/state/modules.h"
+#include "game/track/item_information.h"
+#include "game/track/particle_burst.h"
+#include "game/track/play_particle.h"
+
+namespace {
+
+bool Idle(const engine::ObjectRef& o) { return o && !o->activeInHierarchy(); }
+
+bool EitherLane() { return engine::Random::Global().Range(0, 2) == 0; }
+
+}  // namespace
+
+HighItemsController::HighItemsController() { Expose("ResetAllItems", [this] { ResetAllItems(); }); }
+
+void HighItemsController::Describe(engine::FieldVisitor& v) {
+    v.Field("heighItems", heighItems);
+    v.Field("farMaxItems", farMaxItems);
+    v.Field("rangeChange", rangeChange);
+    v.Field("percentItems", percentItems);
+    v.Field("listCoins", listCoins);
+    v.Field("listItems", listItems);
+    v.Field("listParCoins", listParCoins);
+    v.Field("listParEatCoins", listParEatCoins);
+    v.Field("listParEatItems", listParEatItems);
+    v.Field("distance", distance);
+}
+
+void HighItemsController::OnCreate() {
+    Modules::hooks.resetAllItems = [this] { ResetAllItems(); };
+}
+
+void HighItemsController::OnDestroyed() { Modules::hooks.resetAllItems = nullptr; }
+
+void HighItemsController::ResetAllItems() {
+    for (auto* list : {&listCoins, &listItems})
+        for (const engine::ObjectRef& o : *list)
+            if (o) o->SetActive(false);
+}
+
+void HighItemsController::Place(engine::Object& item, float x) {
+    item.SetActive(true);
+    item.transform().SetPosition({x, heighItems, farMaxItems});
+    if (auto* info = item.GetComponent<ItemInformation>()) info->CallStart();
+    engine::Object* piece = lastPieceOfRow ? lastPieceOfRow() : nullptr;
+    if (piece) item.transform().SetParent(&piece->transform(), true);
+}
+
+void HighItemsController::OnStep() {
+    if (Modules::statusGame != StatusGame::play) return;
+    if (!(Modules::useJumper || Modules::useRocket || Modules::useCable)) {
+        if (!lockAllItem) {
+            ResetAllItems();
+            lockAllItem = true;
+        }
+        return;
+    }
+    lockAllItem = false;
+    if (oldIndexCoins < 0 || oldIndexCoins >= static_cast<int>(listCoins.size())) return;
+    engine::Object* last = listCoins[oldIndexCoins].get();
+    if (!last) return;
+    if (!last->activeInHierarchy()) {
+        // Taken, or cleared: a new lane starts in the current lane.
+        Place(*last, indexLane * kLaneWidth);
+        return DrawLaneLength();
+    }
+    if (last->transform().position().z > farMaxItems - distance) return;
+    int next = -1;
+    for (size_t i = 0; i < listCoins.size() && next < 0; ++i)
+        if (Idle(listCoins[i])) next = static_cast<int>(i);
+    if (next < 0) return;
+    float x = indexLane * kLaneWidth;
+    if (oldLane != indexLane) {
+        x = 0.5f * kLaneWidth * static_cast<float>(indexLane != 0 ? indexLane : oldLane);
+        oldLane = indexLane;
+    }
+    Place(*listCoins[next], x);
+    oldIndexCoins = next;
+    runCoinLane += 1;
+    if (runCoinLane == engine::RoundToInt(rangeChange.x * 0.5f)) {
+        const bool drawn = engine::Random::Global().Range(0, 100) < percentItems;
+        if (drawn || Modules::useJumper) PlacePowerUps();
+    }
+    if (runCoinLane < totalCoinLane) return;
+    NextLane();
+    DrawLaneLength();
+}
+
+void HighItemsController::PlacePowerUps() {
+    std::vector<int> candidates;
+    for (size_t i = 0; i < listItems.size(); ++i) {
+        if (!Idle(listItems[i])) continue;
+        if (!Modules::useJumper) {
+            // The flying items are only offered to a hero that is not flying with one already.
+            auto* info = listItems[i]->GetComponent<ItemInformation>();
+            if (info && (info->typeItem == TypeItems::jetpack || info->typeItem == TypeItems::hoverbike)) continue;
+        }
+        candidates.push_back(static_cast<int>(i));
+    }
+    int two = engine::Random::Global().Range(0, 2);
+    if (Modules::useJumper) two = 1;
+    std::vector<int> lanes;
+    if (two == 1 && candidates.size() >= 2) {
+        if (indexLane == -1) lanes = {0, 1};
+        else if (indexLane == 1) lanes = {0, -1};
+        else lanes = {-1, 1};
+    } else if (two == 0 && !candidates.empty()) {
+        lanes = {indexLane == 0 ? (EitherLane() ? -1 : 1) : 0};
+    }
+    for (int lane : lanes) {
+        const int pick = engine::Random::Global().Range(0, static_cast<int>(candidates.size()));
+        Place(*listItems[candidates[pick]], lane * kLaneWidth);
+        candidates.erase(candidates.begin() + pick);
+    }
+}
+
+void HighItemsController::NextLane() {
+    oldLane = indexLane;
+    indexLane = indexLane == 0 ? (EitherLane() ? -1 : 1) : 0;
+}
+
+void HighItemsController::DrawLaneLength() {
+    totalCoinLane = engine::Random::Global().Range(engine::RoundToInt(rangeChange.x), engine::RoundToInt(rangeChange.y));
+    runCoinLane = 1;
+}
+
+void HighItemsController::PlayEffectCoin(engine::Object* parent) {
+    if (!parent) return;
+    for (const engine::ObjectRef& o : listParCoins) {
+        auto* burst = o ? o->GetComponent<ParticleBurst>() : nullptr;
+        if (!burst || burst->isPlaying()) continue;
+        o->transform().SetParent(&parent->transform(), false);
+        o->transform().SetLocalPosition({0, 0, 0});
+        o->SetActive(true);
+        burst->Play();
+        return;
+    }
+}
+
+void HighItemsController::PlayEat(const std::vector<engine::ObjectRef>& pool, engine::Vec3 point, bool isCoins) {
+    for (const engine::ObjectRef& o : pool) {
+        auto* effect = o ? o->GetComponent<PlayParticle>() : nullptr;
+        if (!effect || effect->IsPlay()) continue;
+        o->transform().SetPosition(point);
+        o->SetActive(true);
+        effect->Play(isCoins);
+        return;
+    }
+}
+
+void HighItemsController::PlayEffectEatCoins(engine::Vec3 point) { PlayEat(listParEatCoins, point, true); }
+
+void HighItemsController::PlayEffectEatItems(engine::Vec3 point) { PlayEat(listParEatItems, point, false); }
