@@ -19,8 +19,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/scene/render_system.h"
 #include "engine/scene/world.h"
-#include "engine/text/font_set.h"
-#include "engine/text/system_fonts.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
@@ -52,8 +50,6 @@ struct FrontEnd::Impl {
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::AudioDevice> audio;
     std::unique_ptr<engine::BackendOutput> audioOutput;
-    engine::FontCache fontCache;
-    engine::FontSet defaultFont;
     engine::RenderSystem* renderSystem = nullptr;  // owned by the world
     engine::UiSystem* uiSystem = nullptr;          // owned by the world
 
@@ -68,15 +64,6 @@ struct FrontEnd::Impl {
         audio.reset();
         renderer.reset();  // before the window's context goes
         window.reset();
-    }
-
-    void LoadDefaultFont() {
-        // Labels that name no font (the loading screen's captions) are drawn in these.
-        std::string error;
-        auto set = fontCache.LoadSet({{engine::SystemFonts::kDejaVuSansBold, 0},
-                                      {engine::SystemFonts::kNotoSansCjkBold, engine::SystemFonts::kCjkJapanese}});
-        if (!set) engine::Log::Error("default font: " + set.error + " (install fonts-dejavu-core and fonts-noto-cjk)");
-        defaultFont = std::move(set.set);
     }
 };
 
@@ -102,7 +89,6 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error) 
     if (!impl->window) return nullptr;
     impl->renderer = engine::CreateRenderer(engine::RendererKind::gl, &error);
     if (!impl->renderer) return nullptr;
-    impl->LoadDefaultFont();
 
     if (kind == FrontEndKind::window) {
         impl->audio = engine::AudioDevice::Open();
@@ -122,7 +108,6 @@ FrontEndKind FrontEnd::kind() const { return impl_->kind; }
 
 void FrontEnd::Attach(engine::World& world) {
     auto render = std::make_unique<engine::RenderSystem>(*impl_->renderer);
-    if (!impl_->defaultFont.Empty()) render->SetDefaultFont(&impl_->defaultFont);
     impl_->renderSystem = render.get();
     world.AddSystem(std::move(render));
     impl_->uiSystem = world.GetSystem<engine::UiSystem>();

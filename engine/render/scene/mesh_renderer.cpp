@@ -19,8 +19,8 @@ auto Tied(const MeshShapeKey& k) {
 
 Vec3 NonNegative(Vec3 v) { return {std::max(v.x, 0.0f), std::max(v.y, 0.0f), std::max(v.z, 0.0f)}; }
 
-// The shape's tiles along z, each `length` long with its near end at `z0`: every tile is the
-// untiled builder's mesh moved into place.
+// `depth` metres along z cut into `tiles` equal slots, each holding build(length) centred in the
+// first (1 - gap) of its slot.
 template <class Build>
 MeshData Tiled(float depth, int tiles, float gap, Build build) {
     MeshData out;

@@ -7,8 +7,10 @@
 #include "engine/render/scene/scene_light.h"
 #include "engine/render/scene/scene_textures.h"
 #include "engine/render/scene/world_bend.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/object.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/ui/font.h"
 #include "engine/ui/ui_draw.h"
 
 namespace engine {
@@ -145,6 +147,8 @@ void RenderSystem::DrawUiPass(World& world) {
     context.atlas = atlas_.get();
     context.textures = textures_.get();
     context.defaultFont = defaultFont_;
+    if (!context.defaultFont)
+        if (const Font* font = AssetRegistry::Global().Find<Font>("Default")) context.defaultFont = font->fonts;
     BuildUiQuads(world, context, quads_);
     textures_->UploadDirtyAtlasPages();
     if (quads_.empty()) return;

@@ -42,7 +42,8 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 
-    /// The font of labels that name none; null leaves such labels out. Must outlive the system.
+    /// The font of labels that name none. Until one is set, the "font" asset named "Default" is used
+    /// when there is one; without either such labels are left out. Must outlive the system.
     void SetDefaultFont(const FontSet* font) { defaultFont_ = font; }
     /// Whether the UI pass runs (default true).
     bool drawUi = true;

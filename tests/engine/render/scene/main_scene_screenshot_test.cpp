@@ -19,6 +19,7 @@
 #include "engine/render/scene/render_system.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
+#include "game/assets/game_fonts.h"
 #include "game/game_components.h"
 #include "game/state/modules.h"
 
@@ -70,8 +71,11 @@ TEST(MainSceneScreenshot, ShowsTheTrackTheHeroAndTheSky) {
         world.AddSystem(std::make_unique<PhysicsWorld>());
         auto render = std::make_unique<RenderSystem>(*renderer);
         render->SetScreenSize(window->Width(), window->Height());
+        // The world behind the pages' widgets is what is looked at here.
+        render->drawUi = false;
         world.AddSystem(std::move(render));
         ContentLibrary content(DefaultContentFolder());
+        ASSERT_TRUE(RegisterGameFonts(content.root(), error)) << error;
         ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
         ASSERT_TRUE(content.LoadTemplates(world, error)) << error;
         content.InstallSceneBuilder(world);
@@ -109,8 +113,7 @@ TEST(MainSceneScreenshot, ShowsTheTrackTheHeroAndTheSky) {
         << file;
     EXPECT_GT(Share(shot, scaled(0.3, 0.88, 0.7, 0.99), Grey), 0.6) << "the road in the lower middle, " << file;
     EXPECT_GT(Share(shot, scaled(0.4, 0.45, 0.6, 0.7), HeroJacket), 0.15) << "the hero near the bottom centre, " << file;
-    EXPECT_GT(Share(shot, scaled(0.0, 0.0, 0.12, 0.08), Sky), 0.9) << "sky at the top left, " << file;
-    EXPECT_GT(Share(shot, scaled(0.88, 0.0, 1.0, 0.08), Sky), 0.9) << "sky at the top right, " << file;
+    EXPECT_GT(Share(shot, scaled(0.3, 0.0, 0.7, 0.1), Sky), 0.9) << "sky at the top, " << file;
 }
 
 }  // namespace
