@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "apps/trambolt/front_end.h"
+#include "apps/trambolt/script_input.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
@@ -14,6 +16,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/settings_store.h"
+#include "engine/platform/window/frame_input.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
@@ -35,6 +38,16 @@ bool LimitReached(const GameOptions& o, const engine::World& world) {
 int RunGame(const GameOptions& options) {
     if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::warning);
     engine::Random::Global().Seed(options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr)));
+    std::optional<ScriptPlayer> script;
+    if (!options.script.empty()) {
+        std::string scriptError;
+        auto commands = LoadInputScript(options.script, scriptError);
+        if (!commands) {
+            std::fprintf(stderr, "trambolt: %s\n", scriptError.c_str());
+            return 2;
+        }
+        script.emplace(std::move(*commands));
+    }
     if (!options.dataDir.empty()) engine::SetUserDataFolder(options.dataDir);
     engine::SettingsStore::Global().Open(engine::UserDataFolder() / "settings.store");
 
@@ -75,8 +88,22 @@ int RunGame(const GameOptions& options) {
     }
 
     bool shotTaken = false;
+    bool runStarted = false;
+    int mainSceneFrames = 0;
     while (!LimitReached(options, world)) {
         if (!frontEnd->BeginFrame(world)) break;  // the window was closed
+        if (script) script->Feed(world, engine::FrameInput());
+        // The run starts once the main scene has had its first frame (its page has reset the game).
+        mainSceneFrames = world.sceneName() == "MainGame" ? mainSceneFrames + 1 : 0;
+        if (options.startRun && !runStarted && mainSceneFrames > 1) {
+            if (!StartRunNow(world, content, error)) {
+                std::fprintf(stderr, "trambolt: %s\n", error.c_str());
+                return 2;
+            }
+            runStarted = true;
+        }
+        // Until the main page reads the gestures itself.
+        RouteGesturesToHero(world, engine::FrameInput());
         engine::WebClient::Global().Poll();
         world.Frame(frontEnd->FrameSeconds());
         if (!world.lastSceneError().empty()) {

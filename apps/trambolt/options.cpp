@@ -40,6 +40,7 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
         else if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
         else if (a == "--quiet") o.quiet = true;
+        else if (a == "--start-run") o.startRun = true;
         else if (a == "--frames") {
             int64_t n = 0;
             if (!value(v)) return std::nullopt;
@@ -97,7 +98,11 @@ std::string GameOptionsHelp() {
            "                     --headless it is drawn offscreen (SDL's offscreen video driver, or\n"
            "                     the one SDL_VIDEODRIVER names) and the run stops with a message\n"
            "                     when no OpenGL context can be made there\n"
-           "  --script FILE      play scripted input: lines of '<seconds> <command> [argument]'\n"
+           "  --script FILE      play scripted input: lines of '<game seconds> <command> [argument]' with\n"
+           "                     the commands 'swipe left|right|up|down', 'double-tap', 'tap X Y' (in\n"
+           "                     480 x 800 reference pixels) and 'back'; '#' starts a comment\n"
+           "  --start-run        start a run as soon as the main scene is in (temporary, until the main\n"
+           "                     page starts runs from its play control)\n"
            "  --bot              let the game play by itself\n"
            "  --content DIR      read scenes and templates from DIR\n"
            "  --scene NAME       start in scene NAME (default: Loading)\n"

@@ -15,7 +15,8 @@ struct GameOptions {
     std::string screenshot;           ///< write the last frame here as PNG
     std::string contentDir;           ///< "" the default content folder
     std::string scene = "Loading";    ///< the first scene
-    std::string script;               ///< scripted input file
+    std::string script;               ///< scripted input file (script_input.h)
+    bool startRun = false;            ///< start a run as soon as the main scene is in (until the main page starts runs)
     bool bot = false;
     bool quiet = false;
     bool help = false;

@@ -16,6 +16,9 @@
 #include "engine/scene/world.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
+#include "game/track/barrier_controller.h"
+#include "game/track/barrier_information.h"
+#include "game/track/item_information.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -25,7 +28,7 @@ namespace {
 
 bool InPlay() { return Modules::statusGame == StatusGame::play; }
 
-void WallTest(TypeCollider& cls, const BarrierFacts& b, const Object& other, int& standOn) {
+void WallTest(TypeCollider& cls, const BarrierInformation& b, const Object& other, int& standOn) {
     if (b.isWallLeft) cls = TypeCollider::left;
     else if (b.isWallRight) cls = TypeCollider::right;
     else if (cls == TypeCollider::bottom) standOn = other.instanceId();
@@ -34,7 +37,7 @@ void WallTest(TypeCollider& cls, const BarrierFacts& b, const Object& other, int
 }  // namespace
 
 TypeCollider HeroController::Classify(const engine::Contact& contact, const Object& other,
-                                      const std::optional<BarrierFacts>& barrier) const {
+                                      const BarrierInformation* barrier) const {
     Object* box = myCollider.get();
     if (contact.points.empty() || !box) return TypeCollider::front;
     const Vec3 p = contact.points.back();
@@ -67,8 +70,7 @@ void HeroController::OnContactEnter(const engine::Contact& contact) {
     doneJumpHero = true;
     if (s != StatusGame::flyScene && handleJumpSkisWall == 0) mesAniRunNow = T::none;
 
-    std::optional<BarrierFacts> barrier;
-    if (hooks.barrierOf) barrier = hooks.barrierOf(*other);
+    const BarrierInformation* barrier = other->GetComponent<BarrierInformation>();
     TypeCollider cls = Classify(contact, *other, barrier);
     if (!barrier) {
         if (cls == TypeCollider::bottom) checkEnterExitCol = other->instanceId();
@@ -249,11 +251,30 @@ void HeroController::ShowBoxSaveMe() {
 }
 
 void HeroController::RebornSkis() {
+    if (Object* effect = Modules::parSkisCollider.get()) effect->SendMessage("Play");
     Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
-    if (hooks.clearTrackAround) {
-        Object* hero = Modules::mainCharacter.get();
-        const Vec3 center = hero ? hero->transform().position() : transform().position();
-        hooks.clearTrackAround(center, Modules::rangeReborn * Modules::speedGame);
+    // The hoverboard clears the track around the hero: barrier groups and items go back to the pool.
+    Object* hero = Modules::mainCharacter.get();
+    auto* physics = world().GetSystem<engine::PhysicsWorld>();
+    if (physics && hero) {
+        const float radius = Modules::rangeReborn * Modules::speedGame;
+        for (engine::Collider* c : physics->OverlapSphere(hero->transform().position(), radius)) {
+            Object& o = c->object();
+            if (const auto* barrier = o.GetComponent<BarrierInformation>()) {
+                Object* group = barrier->parentBarrier.get();
+                if (group && !barrier->neverDestroy) {
+                    if (auto* controller = group->GetComponent<BarrierController>()) controller->ResetBarrier();
+                    group->SetActive(false);
+                }
+            }
+            if (auto* item = o.GetComponent<ItemInformation>()) {
+                const TypeItems kind = item->typeItem;
+                if (kind != TypeItems::nextGate && kind != TypeItems::startTunner && kind != TypeItems::endTunner) {
+                    item->ResetItem();
+                    o.SetActive(false);
+                }
+            }
+        }
     }
     RemoveProgress(TypeItems::hoverboard);
     Modules::distanceEnemy = 2;

@@ -9,6 +9,9 @@
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
 #include "game/state/modules.h"
+#include "game/track/barrier_information.h"
+#include "game/track/bonus_road_down.h"
+#include "game/track/terrain_controller.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -126,6 +129,16 @@ void HeroController::Describe(engine::FieldVisitor& v) {
     v.Field("timeFallNormal", timeFallNormal);
     v.Field("timeFlying", timeFlying);
     v.Field("onlyShowMenu", onlyShowMenu);
+}
+
+void HeroController::OnCreate() {
+    // The track generator takes the ground height under the playing hero with its resume point.
+    if (!TerrainController::hooks.getGroundNear)
+        TerrainController::hooks.getGroundNear = [] {
+            Object* o = Modules::mainCharacter.get();
+            HeroController* hero = o ? o->GetComponent<HeroController>() : nullptr;
+            return hero ? hero->GetGroundNear() : 0.0f;
+        };
 }
 
 void HeroController::OnFirstTick() {
@@ -269,8 +282,8 @@ bool HeroController::RayFromCheckPoint(Vec3 direction, engine::RaycastHit& hit) 
 bool HeroController::CheckNearGround(float heightCheck) {
     engine::RaycastHit hit;
     if (!RayFromCheckPoint({0, -1, 0}, hit)) return true;
-    if (hooks.descentTrapOpen && hit.object)
-        if (auto open = hooks.descentTrapOpen(*hit.object)) return !*open;
+    if (hit.object)
+        if (const auto* descent = hit.object->GetComponent<BonusRoadDown>()) return !descent->GetStatusTrap();
     const float originY = pointCheckRay->transform().position().y;
     return std::abs(originY - hit.point.y) <= heightCheck;
 }
@@ -285,8 +298,7 @@ float HeroController::GetGroundNear() {
     for (int i = 0; i < 6; ++i) {
         auto hit = physics->Raycast(start, {0, -1, 0}, engine::PhysicsWorld::kInfinity, RayMask());
         if (!hit) break;
-        std::optional<BarrierFacts> barrier;
-        if (hooks.barrierOf && hit->object) barrier = hooks.barrierOf(*hit->object);
+        const BarrierInformation* barrier = hit->object ? hit->object->GetComponent<BarrierInformation>() : nullptr;
         if ((hit->layer == terrainLayer && !barrier) || (barrier && barrier->neverDestroy)) {
             answer = hit->point.y;
             break;

@@ -33,8 +33,9 @@
 // "RemoveGuide" (end of the first-run guide).
 //
 // Scene parts assumed present on a playing hero: aniHero, myCollider, pointCheckRay, a Rigidbody on
-// the hero's object. Calls into the camera, the item panels and models, the barriers' data, the
-// chaser and the end of a run go through HeroController::hooks (hero_hooks.h).
+// the hero's object. The track's data are read from its components (BarrierInformation,
+// ItemInformation, BonusRoadDown, TerrainController); calls into the camera, the item panels and
+// models, the chaser and the end of a run go through HeroController::hooks (hero_hooks.h).
 //
 // Main thread only: frame callbacks, contact callbacks and delayed calls.
 #include <string>
@@ -54,6 +55,7 @@ namespace engine {
 class Rigidbody;
 struct RaycastHit;
 }  // namespace engine
+class BarrierInformation;
 
 /// The class of the hero's last contact, in typeCollider.
 enum class TypeCollider : int {
@@ -168,6 +170,8 @@ public:
 
     HeroController();
     void Describe(engine::FieldVisitor& v) override;
+    /// Offers the playing hero's GetGroundNear to the track generator (TerrainController::hooks).
+    void OnCreate() override;
     void OnFirstTick() override;
     void OnFrame() override;
     void OnContactEnter(const engine::Contact& contact) override;
@@ -299,7 +303,7 @@ private:
     int RayMask() const;
     bool RayFromCheckPoint(engine::Vec3 direction, engine::RaycastHit& hit);
     TypeCollider Classify(const engine::Contact& contact, const engine::Object& other,
-                          const std::optional<BarrierFacts>& barrier) const;
+                          const BarrierInformation* barrier) const;
     static void CameraResetTimeFollow();
     static void CameraSetTimeFollow(float value);
     static void CameraOriginTimeFollow();

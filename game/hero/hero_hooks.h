@@ -1,33 +1,20 @@
 #pragma once
 // Where the hero reaches components of other subsystems that it calls but does not own: the camera
-// controller, the item timer panels, the item models on the bones, the data of the track's barriers,
-// the chaser, the end of a run and the text table. Each of those components fills its hook when it
-// is created; an empty hook skips its step (or gives the neutral answer written beside it), so the
+// controller, the item timer panels, the item models on the bones, the chaser, the end of a run and
+// the text table. Each of those components fills its hook when it is created; an empty hook skips its step (or gives the neutral answer written beside it), so the
 // hero runs and can be tested on its own.
 //
 // Main thread only. HeroController::hooks is the one instance.
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/core/math.h"
 #include "engine/scene/component.h"  // fields.h (EnumNames in game_types.h) needs Component complete
 #include "game/state/game_types.h"
 
 namespace engine {
 class Object;
 }
-
-/// What the hero reads from a barrier's data (BarrierInformation on the touched object).
-struct BarrierFacts {
-    bool supportSkis = false;   ///< the hoverboard may ride along its side
-    TypeBarrier typeBarrier = TypeBarrier::normal;
-    TypeFalling typeFalling = TypeFalling::front;  ///< the crash it causes
-    bool isWallLeft = false;    ///< it is a wall on the hero's left
-    bool isWallRight = false;   ///< it is a wall on the hero's right
-    bool neverDestroy = false;  ///< kept when the hoverboard clears the track
-};
 
 struct HeroHooks {
     // ---- Camera controller on the main camera ----
@@ -62,18 +49,6 @@ struct HeroHooks {
         setModelUseItem;
     /// RemoveModelUseItem: destroys the model of that name on `hero`.
     std::function<void(engine::Object& hero, const std::string& name)> removeModelUseItem;
-
-    // ---- Track content ----
-    /// The barrier data on `object`; none for plain track and scenery. Empty: none.
-    std::function<std::optional<BarrierFacts>(const engine::Object& object)> barrierOf;
-    /// For a descent piece of the bonus road: whether its trap is open (GetStatusTrap); none for any
-    /// other object. Empty: none.
-    std::function<std::optional<bool>(const engine::Object& object)> descentTrapOpen;
-    /// Resets and hides the barrier groups (except those never destroyed) and the items (except gates
-    /// and cover markers) whose colliders lie within `radius` of `center`.
-    std::function<void(engine::Vec3 center, float radius)> clearTrackAround;
-    /// The track generator's SetNewScene(indexScene).
-    std::function<void(int indexScene)> setNewScene;
 
     // ---- Chaser ----
     /// The chaser's SetNearFarPoint(newPointX): placed at once at its near or far depth.

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
+#include "game/track/terrain_controller.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -172,7 +173,7 @@ void HeroController::RunFlyBalloon() {
         return;
     }
     if (!isFlying) {
-        if (hooks.setNewScene) hooks.setNewScene(-1);
+        if (TerrainController* track = TerrainController::Registered()) track->SetNewScene(-1);
         isFlying = true;
     }
     runTimeFlying += dt;

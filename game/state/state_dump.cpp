@@ -5,7 +5,10 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/scene/world.h"
+#include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
+#include "game/track/terrain_controller.h"
+#include "game/track/terrain_information.h"
 
 namespace {
 
@@ -27,6 +30,59 @@ void Put(Json& out, const char* name, const T& value) {
     }
 }
 
+template <class E>
+std::string NameOf(E value) {
+    const int i = static_cast<int>(value);
+    const auto& names = engine::EnumNames<E>::names;
+    return i >= 0 && i < static_cast<int>(std::size(names)) ? std::string(names[i]) : std::to_string(i);
+}
+
+// The playing hero (Modules::mainCharacter): lanes, place, state, clips and its motions.
+Json HeroState() {
+    engine::Object* o = Modules::mainCharacter.get();
+    const HeroController* h = o ? o->GetComponent<HeroController>() : nullptr;
+    if (!h) return nullptr;
+    const engine::Vec3 p = o->transform().position();
+    Json hero;
+    hero["numberLaneOld"] = h->numberLaneOld;
+    hero["numberLaneNew"] = h->numberLaneNew;
+    hero["position"] = {p.x, p.y, p.z};
+    hero["statusHero"] = NameOf(h->statusHero);
+    hero["typeAniRun"] = NameOf(h->typeAniRun);
+    hero["mesAniRunNow"] = NameOf(h->mesAniRunNow);
+    hero["mesStartMove"] = h->mesStartMove;
+    hero["doneMoveLeftRight"] = h->doneMoveLeftRight;
+    hero["stopMoveLeftRight"] = h->stopMoveLeftRight;
+    hero["mesStartJump"] = h->mesStartJump;
+    hero["doneJumpHero"] = h->doneJumpHero;
+    hero["checkFalling"] = h->checkFalling;
+    hero["isDown"] = h->isDown;
+    hero["mesStartBack"] = h->mesStartBack;
+    hero["doneBackHero"] = h->doneBackHero;
+    hero["handleJumpSkisWall"] = h->handleJumpSkisWall;
+    hero["addMoreMove"] = h->addMoreMove;
+    return hero;
+}
+
+// The track generator's row: the scene, the next position to lay and the pieces with their depth.
+Json TrackState() {
+    const TerrainController* t = TerrainController::Registered();
+    if (!t) return nullptr;
+    Json track;
+    track["indexScenesNow"] = t->indexScenesNow;
+    track["runCodeTerrain"] = t->runCodeTerrain;
+    track["runFront"] = t->runFront;
+    Json row = Json::array();
+    for (const engine::ObjectRef& piece : t->listShowTerrain) {
+        const engine::Object* o = piece.get();
+        if (!o) continue;
+        const auto* info = o->GetComponent<TerrainInformation>();
+        row.push_back({{"code", info ? info->codeTerrain : std::string()}, {"z", o->transform().position().z}});
+    }
+    track["listShowTerrain"] = std::move(row);
+    return track;
+}
+
 }  // namespace
 
 std::string_view StatusGameName(StatusGame status) {
@@ -45,6 +101,8 @@ std::string StateJson(const engine::World& world) {
 #include "game/state/modules_fields.inc"
 #undef MODULES_FIELD
     doc["Modules"] = std::move(modules);
+    doc["hero"] = HeroState();
+    doc["track"] = TrackState();
     return doc.dump(2) + "\n";
 }
 

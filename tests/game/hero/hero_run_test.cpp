@@ -6,6 +6,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/track/barrier_information.h"
 #include "tests/game/hero/hero_fixture.h"
 
 namespace hero_test {
@@ -194,14 +195,10 @@ TEST_F(HeroRun, TheGroundProbeSkipsWhatIsNotWalkable) {
     Object* awning = Box("Awning", {0, 0.3f, 0}, {2, 0.2f, 2}, "Default");
     Box("Step", {0, 0.1f, 0}, {2, 0.2f, 2}, "KTZ-Terrain");
     EXPECT_NEAR(hero->GetGroundNear(), 0.2f, 1e-4);  // through the awning down to the step
-    HeroController::hooks.barrierOf = [](const Object& o) -> std::optional<BarrierFacts> {
-        if (o.name() == "Step") return BarrierFacts{};
-        if (o.name() == "Deck") return BarrierFacts{.neverDestroy = true};
-        return std::nullopt;
-    };
+    world.Find("Step")->AddComponent<BarrierInformation>();
     EXPECT_NEAR(hero->GetGroundNear(), 0, 1e-4);  // a barrier that can be cleared is not ground
     world.Destroy(awning);
-    Box("Deck", {0, 0.3f, 0}, {2, 0.2f, 2}, "KTZ-Barrier");
+    Box("Deck", {0, 0.3f, 0}, {2, 0.2f, 2}, "KTZ-Barrier")->AddComponent<BarrierInformation>()->neverDestroy = true;
     EXPECT_NEAR(hero->GetGroundNear(), 0.4f, 1e-4);
 }
 

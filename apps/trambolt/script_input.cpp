@@ -1,0 +1,176 @@
+#include "apps/trambolt/script_input.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/content_library.h"
+#include "engine/core/log.h"
+#include "engine/platform/window/input.h"
+#include "engine/scene/world.h"
+#include "game/hero/hero_controller.h"
+#include "game/state/modules.h"
+#include "game/track/terrain_controller.h"
+
+namespace {
+
+bool ParseNumber(const std::string& word, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(word, &used);
+        return used == word.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text, const std::string& fileName,
+                                                           std::string& error) {
+    std::vector<ScriptCommand> out;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    double last = 0;
+    auto fail = [&](const std::string& message) {
+        error = fileName + ":" + std::to_string(number) + ": " + message;
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++number;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.empty()) continue;
+
+        ScriptCommand c;
+        c.line = number;
+        if (!ParseNumber(words[0], c.seconds) || c.seconds < 0)
+            return fail("'" + words[0] + "' is not a time in seconds (a number, 0 or more)");
+        if (c.seconds < last) return fail("the time " + words[0] + " comes before the line above");
+        last = c.seconds;
+        if (words.size() < 2) return fail("a command is missing after the time");
+        const std::string& command = words[1];
+        size_t arguments = 0;
+        if (command == "swipe") {
+            if (words.size() < 3) return fail("swipe needs a direction: left, right, up or down");
+            const std::string& d = words[2];
+            if (d == "left") c.kind = ScriptCommand::Kind::swipeLeft;
+            else if (d == "right") c.kind = ScriptCommand::Kind::swipeRight;
+            else if (d == "up") c.kind = ScriptCommand::Kind::swipeUp;
+            else if (d == "down") c.kind = ScriptCommand::Kind::swipeDown;
+            else return fail("'" + d + "' is not a swipe direction (left, right, up or down)");
+            arguments = 1;
+        } else if (command == "double-tap") {
+            c.kind = ScriptCommand::Kind::doubleTap;
+        } else if (command == "back") {
+            c.kind = ScriptCommand::Kind::back;
+        } else if (command == "tap") {
+            double x = 0, y = 0;
+            if (words.size() < 4 || !ParseNumber(words[2], x) || !ParseNumber(words[3], y))
+                return fail("tap needs a point: tap X Y, in reference pixels (480 x 800)");
+            if (x < 0 || x > 480 || y < 0 || y > 800) return fail("the tap point lies outside 480 x 800");
+            c.kind = ScriptCommand::Kind::tap;
+            c.point = {static_cast<float>(x), static_cast<float>(y)};
+            arguments = 2;
+        } else {
+            return fail("unknown command '" + command + "' (swipe, double-tap, tap, back)");
+        }
+        if (words.size() > 2 + arguments) return fail("unexpected '" + words[2 + arguments] + "' after " + command);
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::optional<std::vector<ScriptCommand>> LoadInputScript(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseInputScript(text.str(), path, error);
+}
+
+void ScriptPlayer::Feed(const engine::World& world, engine::InputState& input) {
+    if (next_ >= commands_.size()) return;
+    const ScriptCommand& c = commands_[next_];
+    if (world.clock().time + 1e-9 < c.seconds) return;
+    ++next_;
+    using Kind = ScriptCommand::Kind;
+    engine::InputEvent e;
+    e.type = engine::InputEvent::Type::action;
+    switch (c.kind) {
+        case Kind::swipeLeft: e.action = engine::InputAction::swipeLeft; break;
+        case Kind::swipeRight: e.action = engine::InputAction::swipeRight; break;
+        case Kind::swipeUp: e.action = engine::InputAction::swipeUp; break;
+        case Kind::swipeDown: e.action = engine::InputAction::swipeDown; break;
+        case Kind::doubleTap: e.action = engine::InputAction::doubleTap; break;
+        case Kind::back: e.action = engine::InputAction::back; break;
+        case Kind::tap: {
+            // A press and its release in the same frame, scaled to the window.
+            const engine::Vec2 at{c.point.x * static_cast<float>(input.windowWidth) / 480.0f,
+                                  c.point.y * static_cast<float>(input.windowHeight) / 800.0f};
+            input.Apply({engine::InputEvent::Type::pointerDown, at});
+            input.Apply({engine::InputEvent::Type::pointerUp, at});
+            return;
+        }
+    }
+    input.Apply(e);
+}
+
+void RouteGesturesToHero(const engine::World& world, const engine::InputState& input) {
+    if (world.clock().timeScale == 0) return;
+    engine::Object* heroObject = Modules::mainCharacter.get();
+    HeroController* hero = heroObject ? heroObject->GetComponent<HeroController>() : nullptr;
+    if (!hero) return;
+    if (input.swipeLeft) hero->MoveLeft(true);
+    if (input.swipeRight) hero->MoveRight(true);
+    if (input.swipeUp) hero->MoveUp(true);
+    if (input.swipeDown) hero->MoveDown(true);
+    if (input.doubleTap) hero->UseSkis();
+}
+
+bool StartRunNow(engine::World& world, const engine::ContentLibrary& content, std::string& error) {
+    engine::Object* page = Modules::containMainGame.get();
+    if (!page) page = world.Find("containMainGame");
+    if (!page) {
+        error = "the run cannot start: the scene has no containMainGame";
+        return false;
+    }
+    Modules::containMainGame = engine::ObjectRef(page);
+    const std::string modelName = "Hero" + Modules::codeHeroUse;
+    engine::Object* heroObject = Modules::mainCharacter.get();
+    if (!heroObject || !heroObject->GetComponent<HeroController>()) {
+        const engine::Object* model = content.FindTemplate(modelName);
+        if (!model) {
+            error = "the run cannot start: there is no hero model '" + modelName + "'";
+            return false;
+        }
+        // No page has set the game up for a run: reset it and make the hero as the page would.
+        Modules::ResetGame();
+        if (TerrainController* track = TerrainController::Registered()) track->ResetTerrain();
+        if (heroObject) world.Destroy(heroObject);
+        heroObject = world.Instantiate(*model, &page->transform(), false);
+        heroObject->transform().SetPosition({0, Modules::pointHeroTerrain + 0.3f, 0});
+        Modules::mainCharacter = engine::ObjectRef(heroObject);
+    }
+    HeroController* hero = heroObject->GetComponent<HeroController>();
+    if (!hero) {
+        error = "the run cannot start: the hero has no HeroController";
+        return false;
+    }
+
+    Modules::statusGame = StatusGame::play;
+    hero->SetupShowMenu(0);
+    hero->ReStart();
+    if (Modules::gameGuide == "YES") {
+        Modules::SetAllowHoverbike(false);
+        Modules::distanceEnemy = 2;
+    }
+    engine::Log::Info("run started with hero " + heroObject->name());
+    return true;
+}

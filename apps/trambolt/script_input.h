@@ -1,0 +1,69 @@
+#pragma once
+// Scripted input for the game executable (--script FILE): the player's gestures at given moments of
+// game time, for tests, benchmarks and recordings.
+//
+// A script is text, one command a line:
+//
+//   # comment (also after a command)
+//   2.5   swipe left        swipe left | right | up | down
+//   3.0   double-tap
+//   4.25  tap 240 400       a tap at reference coordinates: 0..480 across, 0..800 down (origin top left)
+//   9     back              the back key
+//
+// The first word is the game time in seconds since start (the world clock's scaled time, boot
+// included); times never go backwards. Each command is fed into the frame input (engine::FrameInput)
+// at the first frame whose game time has reached it, one command a frame, in script order.
+//
+// Until the main page turns the frame's gestures into the hero's moves itself, RouteGesturesToHero
+// does it: a swipe calls the hero's MoveLeft / MoveRight / MoveUp / MoveDown with checkMoreMove
+// (each swipe is a fresh press), a double tap calls UseSkis, on the hero in Modules::mainCharacter,
+// while the time scale is not 0. Taps and the back key are left in the frame input for the pages.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class ContentLibrary;
+class World;
+struct InputState;
+}  // namespace engine
+
+struct ScriptCommand {
+    enum class Kind { swipeLeft, swipeRight, swipeUp, swipeDown, doubleTap, tap, back };
+    double seconds = 0;  ///< game time at which it is fed
+    Kind kind = Kind::back;
+    engine::Vec2 point;  ///< tap only: reference coordinates (480 x 800, origin top left)
+    int line = 0;        ///< where it was written
+};
+
+/// Reads a script's text; `fileName` names the source in messages. A bad line gives nothing and
+/// `error` = "FILE:LINE: what is wrong".
+std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text, const std::string& fileName,
+                                                           std::string& error);
+/// Reads the script file; an unreadable file is an error ("FILE: cannot be read").
+std::optional<std::vector<ScriptCommand>> LoadInputScript(const std::string& path, std::string& error);
+
+/// Plays a script into the frame input, frame by frame.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+    /// Feeds the next command when its time has come (at most one a frame). Call after the frame
+    /// input's BeginFrame and before the world's frame.
+    void Feed(const engine::World& world, engine::InputState& input);
+    size_t Remaining() const { return commands_.size() - next_; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0;
+};
+
+/// Gives the frame's swipes and double tap to the playing hero (see the header comment).
+void RouteGesturesToHero(const engine::World& world, const engine::InputState& input);
+
+/// Starts a run at once, as the main page's play control will: the store reset, the track laid from
+/// the saved resume point, a copy of the chosen hero's model under containMainGame at the resume
+/// height as Modules::mainCharacter, statusGame = play and the hero started (with the guide's start
+/// when it is on). False with `error` set when the main page root or the model is missing.
+bool StartRunNow(engine::World& world, const engine::ContentLibrary& content, std::string& error);

@@ -1,0 +1,81 @@
+// The game executable with scripted input: bad scripts stop it at start with the line at fault.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // standard output and standard error
+};
+
+RunResult RunGame(const std::string& args) {
+    const std::string cmd = std::string(TRAMBOLT_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class ScriptedRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("trambolt-script-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    fs::path dir;
+};
+
+TEST_F(ScriptedRun, BadScriptsStopTheGameAtStartNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1 swipe left\n2 swipe sideways\n", ":2: 'sideways' is not a swipe direction"},
+        {"# fine\n\nsoon swipe up\n", ":3: 'soon' is not a time in seconds"},
+        {"-1 back\n", ":1: '-1' is not a time in seconds"},
+        {"3 back\n2 back\n", ":2: the time 2 comes before the line above"},
+        {"1 jump\n", ":1: unknown command 'jump'"},
+        {"1\n", ":1: a command is missing after the time"},
+        {"1 swipe\n", ":1: swipe needs a direction"},
+        {"1 tap 10\n", ":1: tap needs a point"},
+        {"1 tap 500 10\n", ":1: the tap point lies outside 480 x 800"},
+        {"1 double-tap twice\n", ":1: unexpected 'twice' after double-tap"},
+        {"1 swipe left now # late\n", ":1: unexpected 'now' after swipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fs::path script = Write("bad.script", c.text);
+        RunResult r = RunGame("--headless --seconds 30 --data-dir " + (dir / "data").string() + " --script " +
+                              script.string());
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("trambolt: " + script.string() + c.message), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(dir / "data" / "settings.store"));  // stopped before anything ran
+    }
+    RunResult missing = RunGame("--headless --script " + (dir / "none.script").string());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("none.script: cannot be read"), std::string::npos) << missing.output;
+}
+
+}  // namespace
