@@ -6,6 +6,7 @@
 #include "game/track/item_information.h"
 #include "game/track/particle_burst.h"
 #include "game/track/play_particle.h"
+#include "game/track/terrain_controller.h"
 
 namespace {
 
@@ -46,8 +47,14 @@ void HighItemsController::Place(engine::Object& item, float x) {
     item.SetActive(true);
     item.transform().SetPosition({x, heighItems, farMaxItems});
     if (auto* info = item.GetComponent<ItemInformation>()) info->CallStart();
-    engine::Object* piece = lastPieceOfRow ? lastPieceOfRow() : nullptr;
-    if (piece) item.transform().SetParent(&piece->transform(), true);
+    if (engine::Object* piece = LastPieceOfRow()) item.transform().SetParent(&piece->transform(), true);
+}
+
+engine::Object* HighItemsController::LastPieceOfRow() {
+    if (lastPieceOfRow) return lastPieceOfRow();
+    TerrainController* track = TerrainController::Registered();
+    if (!track || track->listShowTerrain.empty()) return nullptr;
+    return track->listShowTerrain.back().get();
 }
 
 void HighItemsController::OnStep() {

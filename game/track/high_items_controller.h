@@ -20,8 +20,8 @@
 class HighItemsController : public engine::Component {
     TRAMBOLT_COMPONENT(HighItemsController)
 public:
-    /// The object sky items hang on so that they travel with the track: the last piece of the track
-    /// generator's row. Empty, or none returned: the items stay where they are placed.
+    /// The object sky items hang on so that they travel with the track. Empty: the last piece of the
+    /// row of the registered track generator. When there is none, the items stay where they are placed.
     static inline std::function<engine::Object*()> lastPieceOfRow;
 
     static constexpr float kLaneWidth = 5.0f;
@@ -62,6 +62,7 @@ public:
 private:
     /// Shows `item` at (x, heighItems, farMaxItems), starts it and hangs it on the row.
     void Place(engine::Object& item, float x);
+    static engine::Object* LastPieceOfRow();
     void PlacePowerUps();
     void NextLane();
     void DrawLaneLength();
