@@ -19,6 +19,7 @@
 #include "game/track/terrain_controller.h"
 #include "game/track/obstacle_components.h"
 #include "game/track/terrain_information.h"
+#include "game/ui/page_components.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoadDataGame>();
@@ -35,6 +36,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ShadowFixed>();
     registry.Register<EnemyController>();
     registry.Register<TerrainController>();
+    RegisterPageComponents(registry);
 }
 
 void RegisterGameAssets() {

@@ -28,6 +28,70 @@ struct AllLanguages {
     static inline const Entry topNoName = {"No name", "Без имени", "Sans nom", "Kein Name", "Sin nombre", "Sem nome",
                                            "بدون اسم", "名前なし", "이름 없음", "无名", "Không tên"};
 
+    // The main page's captions and messages.
+    static inline const Entry menuTapToPlay = {
+        "Tap to play", "Нажмите, чтобы играть", "Touchez pour jouer", "Tippen zum Spielen", "Toca para jugar",
+        "Toque para jogar", "انقر للعب", "タップしてプレイ", "탭하여 플레이", "点击开始", "Chạm để chơi"};
+    static inline const Entry menuGetFree = {
+        "Get free", "Бесплатно", "Gratuit", "Gratis holen", "Gratis", "Grátis", "احصل مجانا", "無料で入手",
+        "무료 받기", "免费领取", "Nhận miễn phí"};
+    static inline const Entry menuApply = {"Apply", "Принять", "Accepter", "Annehmen", "Aceptar", "Aceitar",
+                                           "قبول", "受ける", "수락", "接受", "Nhận"};
+    static inline const Entry menuCancel = {"Cancel", "Отмена", "Annuler", "Abbrechen", "Cancelar", "Cancelar",
+                                            "إلغاء", "キャンセル", "취소", "取消", "Hủy"};
+    static inline const Entry menuUpVideo = {
+        "Share video", "Поделиться видео", "Partager la vidéo", "Video teilen", "Compartir vídeo",
+        "Compartilhar vídeo", "شارك الفيديو", "動画を共有", "동영상 공유", "分享视频", "Chia sẻ video"};
+    static inline const Entry menuMissions = {"Missions", "Задания", "Missions", "Missionen", "Misiones", "Missões",
+                                              "المهام", "ミッション", "미션", "任务", "Nhiệm vụ"};
+    static inline const Entry menuChallenge = {"Challenge", "Испытание", "Défi", "Herausforderung", "Desafío",
+                                               "Desafio", "التحدي", "チャレンジ", "도전", "挑战", "Thử thách"};
+    static inline const Entry menuTopRun = {"Top run", "Рекорды", "Classement", "Bestenliste", "Clasificación",
+                                            "Classificação", "الترتيب", "ランキング", "순위", "排行榜", "Xếp hạng"};
+    static inline const Entry menuHero = {"Heroes", "Герои", "Héros", "Helden", "Héroes", "Heróis", "الأبطال",
+                                          "ヒーロー", "영웅", "英雄", "Nhân vật"};
+    static inline const Entry menuShop = {"Shop", "Магазин", "Boutique", "Shop", "Tienda", "Loja", "المتجر",
+                                          "ショップ", "상점", "商店", "Cửa hàng"};
+    static inline const Entry menuOnline = {"Online", "Онлайн", "En ligne", "Online", "En línea", "Online",
+                                            "اللعب عبر الإنترنت", "オンライン", "온라인", "在线", "Trực tuyến"};
+    static inline const Entry menuFindOpponents = {
+        "Find opponents", "Поиск соперника", "Trouver un adversaire", "Gegner suchen", "Buscar rival",
+        "Procurar adversário", "ابحث عن منافس", "対戦相手を探す", "상대 찾기", "寻找对手", "Tìm đối thủ"};
+    static inline const Entry menuMessageInvite = {
+        "Come play this great game!", "Давай сыграем в эту классную игру!", "Viens jouer à ce super jeu !",
+        "Komm und spiel dieses tolle Spiel!", "¡Ven a jugar a este gran juego!", "Venha jogar este ótimo jogo!",
+        "تعال والعب هذه اللعبة الرائعة!", "この素晴らしいゲームを一緒に遊ぼう！", "이 멋진 게임을 함께 해요!",
+        "快来玩这款好游戏！", "Hãy cùng chơi trò chơi tuyệt vời này!"};
+    static inline const Entry menuTitleInvite = {
+        "Invite friends", "Пригласить друзей", "Inviter des amis", "Freunde einladen", "Invitar amigos",
+        "Convidar amigos", "دعوة الأصدقاء", "友達を招待", "친구 초대", "邀请好友", "Mời bạn bè"};
+    static inline const Entry playBonusTitle = {
+        "FIRST GAME BONUS", "БОНУС ЗА ПЕРВУЮ ИГРУ", "BONUS DE PREMIÈRE PARTIE", "BONUS FÜRS ERSTE SPIEL",
+        "BONO DE PRIMERA PARTIDA", "BÔNUS DA PRIMEIRA PARTIDA", "مكافأة اللعبة الأولى", "初回プレイボーナス",
+        "첫 게임 보너스", "首次游戏奖励", "THƯỞNG LẦN ĐẦU"};
+    static inline const Entry playBonusButton = {"OKAY", "ОК", "OK", "OK", "VALE", "OK", "حسنا", "OK", "확인",
+                                                 "好的", "ĐỒNG Ý"};
+    static inline const Entry playBonusContent = {
+        "You get <color=orange>5000</color> coins and unlock the <color=green>Outspace SL</color> for the first time play.",
+        "За первую игру вы получаете <color=orange>5000</color> монет и открываете <color=green>Outspace SL</color>.",
+        "Pour votre première partie, vous gagnez <color=orange>5000</color> pièces et débloquez le <color=green>Outspace SL</color>.",
+        "Für dein erstes Spiel bekommst du <color=orange>5000</color> Münzen und schaltest das <color=green>Outspace SL</color> frei.",
+        "Por tu primera partida recibes <color=orange>5000</color> monedas y desbloqueas el <color=green>Outspace SL</color>.",
+        "Na primeira partida você ganha <color=orange>5000</color> moedas e desbloqueia o <color=green>Outspace SL</color>.",
+        "تحصل على <color=orange>5000</color> قطعة نقدية وتفتح <color=green>Outspace SL</color> في أول لعبة.",
+        "初回プレイで<color=orange>5000</color>コインと<color=green>Outspace SL</color>がもらえます。",
+        "첫 게임 보상으로 <color=orange>5000</color> 코인과 <color=green>Outspace SL</color>을 받습니다.",
+        "首次游戏即可获得<color=orange>5000</color>金币并解锁<color=green>Outspace SL</color>。",
+        "Lần chơi đầu tiên bạn nhận <color=orange>5000</color> xu và mở khóa <color=green>Outspace SL</color>."};
+    static inline const Entry playHighScore = {"High score", "Рекорд", "Record", "Rekord", "Récord", "Recorde",
+                                               "أعلى نتيجة", "ハイスコア", "최고 점수", "最高分", "Điểm cao"};
+    static inline const Entry playSwipeLeft = {
+        "Swipe left", "Проведите влево", "Glissez à gauche", "Nach links wischen", "Desliza a la izquierda",
+        "Deslize para a esquerda", "اسحب لليسار", "左にスワイプ", "왼쪽으로 스와이프", "向左滑动", "Vuốt sang trái"};
+    static inline const Entry playKeyNeed = {
+        "NEED KEYS:", "НУЖНО КЛЮЧЕЙ:", "CLÉS REQUISES :", "BENÖTIGTE SCHLÜSSEL:", "LLAVES NECESARIAS:",
+        "CHAVES NECESSÁRIAS:", "المفاتيح المطلوبة:", "必要な鍵:", "필요한 열쇠:", "需要钥匙:", "CẦN CHÌA KHÓA:"};
+
     /// The entry's text in the current language (English when the index is out of range).
     static const std::string& Text(const Entry& entry);
     /// The entry's text in column `language` (English when out of range).

@@ -1,0 +1,50 @@
+#include "game/ui/page_helpers.h"
+
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/label.h"
+
+namespace PageHelpers {
+
+void Show(const engine::ObjectRef& object, bool active) {
+    if (engine::Object* o = object.get()) o->SetActive(active);
+}
+
+bool IsShown(const engine::ObjectRef& object) {
+    engine::Object* o = object.get();
+    return o && o->activeSelf();
+}
+
+void SetLabel(engine::Label* label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+void Trigger(engine::Object* object, const std::string& trigger) {
+    if (!object) return;
+    if (auto* animator = object->GetComponent<engine::Animator>()) animator->SetTrigger(trigger);
+}
+
+bool Answers(const engine::Object* object, std::string_view operation) {
+    if (!object) return false;
+    for (const auto& c : object->components())
+        if (c->HasCall(operation)) return true;
+    return false;
+}
+
+engine::Object* PageCamera(const engine::ObjectRef& root) {
+    engine::Object* o = root.get();
+    return o ? o->FindChild("MainCamera") : nullptr;
+}
+
+void DestroyChildren(const engine::ObjectRef& parent) {
+    engine::Object* o = parent.get();
+    if (!o) return;
+    // Destroying detaches at once, so walk a copy of the child list.
+    std::vector<engine::Transform*> children = o->transform().children();
+    for (engine::Transform* child : children) o->world().Destroy(&child->object());
+}
+
+}  // namespace PageHelpers

@@ -1,0 +1,31 @@
+#pragma once
+// Small scene helpers the pages share: showing and hiding by reference, labels, animator triggers,
+// and the questions "does anything here answer this operation" and "where is this page's camera".
+// Each takes null references quietly.
+#include <string>
+#include <string_view>
+
+#include "engine/scene/fields.h"
+
+namespace engine {
+class Label;
+class Object;
+}  // namespace engine
+
+namespace PageHelpers {
+
+/// SetActive on the referenced object, when there is one.
+void Show(const engine::ObjectRef& object, bool active);
+/// Whether the referenced object exists and is shown (its own flag).
+bool IsShown(const engine::ObjectRef& object);
+void SetLabel(engine::Label* label, std::string text);
+/// Fires the trigger on the first Animator of `object`.
+void Trigger(engine::Object* object, const std::string& trigger);
+/// Whether some component on `object` has an operation of that name.
+bool Answers(const engine::Object* object, std::string_view operation);
+/// The page root's child "MainCamera", which carries the page's controller.
+engine::Object* PageCamera(const engine::ObjectRef& root);
+/// Destroys every child of the referenced object.
+void DestroyChildren(const engine::ObjectRef& parent);
+
+}  // namespace PageHelpers

@@ -1,0 +1,179 @@
+// The menu's buttons, the pause button, the recording buttons and the dialog check.
+#include <string>
+
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "game/state/modules.h"
+#include "game/text/all_languages.h"
+#include "game/ui/button_status.h"
+#include "game/ui/page_helpers.h"
+#include "game/ui/page_main_game.h"
+
+using PageHelpers::Show;
+
+namespace {
+
+void PlayButtonSound() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
+
+// Invitations go to at most this many friends at once.
+constexpr int kMaxInviteRecipients = 100;
+
+}  // namespace
+
+bool PageMainGame::CheckNoMessageShow() const {
+    for (const engine::ObjectRef* box :
+         {&mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &getSkisBox, &getKeysBox, &missionsBox,
+          &challengeBox, &listLanguageBox, &mesCountTime, &rateBox, &shareFBBox, &inviteFBBox, &networkBox, &roomBox,
+          &findOpponentsBox, &bonusFirstBox, &resultOnlineBox})
+        if (PageHelpers::IsShown(*box)) return false;
+    return true;
+}
+
+void PageMainGame::OpenPage(const engine::ObjectRef& root) {
+    engine::Object* camera = PageHelpers::PageCamera(root);
+    if (!PageHelpers::Answers(camera, "CallStart")) return;
+    Show(containMainGame, false);
+    Show(root, true);
+    camera->SendMessage("CallStart");
+}
+
+bool PageMainGame::OpenDialog(const engine::ObjectRef& box, const char* prepare, bool prepareFirst) {
+    engine::Object* dialog = box.get();
+    if (!dialog) return false;
+    const bool hasPrepare = prepare && *prepare;
+    if (hasPrepare && !PageHelpers::Answers(dialog, prepare)) return false;
+    if (hasPrepare && prepareFirst) dialog->SendMessage(prepare);
+    dialog->SetActive(true);
+    if (hasPrepare && !prepareFirst) dialog->SendMessage(prepare);
+    PageHelpers::Trigger(dialog, "TriOpen");
+    return true;
+}
+
+void PageMainGame::ButtonRankingClick() {
+    PlayButtonSound();
+    OpenPage(containAchievement);
+    ShowInter();
+}
+
+void PageMainGame::ButtonHeroClick() {
+    PlayButtonSound();
+    OpenPage(containHeroConstruct);
+}
+
+void PageMainGame::ButtonShopClick() {
+    PlayButtonSound();
+    OpenPage(containShopItem);
+}
+
+void PageMainGame::ButtonOnlineClick() {
+    PlayButtonSound();
+    OpenDialog(findOpponentsBox, "CallStart");
+}
+
+void PageMainGame::ButtonSettingClick() {
+    PlayButtonSound();
+    OpenDialog(mesSetting, "StartShowMessage");
+}
+
+void PageMainGame::ButtonSkisMenuClick() {
+    PlayButtonSound();
+    OpenDialog(getSkisBox, "ShowMessageBox", true);
+}
+
+void PageMainGame::ButtonKeyMenuClick() {
+    PlayButtonSound();
+    OpenDialog(getKeysBox, "ShowMessageBox", true);
+}
+
+void PageMainGame::ButtonMissionsClick() {
+    PlayButtonSound();
+    if (!hooks.updateLanguageMissions) return;  // no mission controller in the scene
+    hooks.updateLanguageMissions();
+    OpenDialog(missionsBox, "");
+}
+
+void PageMainGame::ButtonChallengeClick() {
+    PlayButtonSound();
+    if (!hooks.updateLanguageChallenge) return;
+    hooks.updateLanguageChallenge();
+    OpenDialog(challengeBox, "");
+}
+
+void PageMainGame::ButtonRateClick() {
+    PlayButtonSound();
+    OpenDialog(rateBox, "StartShowMessage", true);
+}
+
+void PageMainGame::ButtonShareFacebook() {
+    PlayButtonSound();
+    if (hooks.checkReceivedFB && hooks.checkReceivedFB()) {
+        if (hooks.clickShareFB) hooks.clickShareFB();
+        return;
+    }
+    OpenDialog(shareFBBox, "StartShowMessage", true);
+}
+
+void PageMainGame::ButtonInviteFacebook() {
+    PlayButtonSound();
+    if (Modules::coinMaxInvite < 1) {
+        if (hooks.inviteFriends)
+            hooks.inviteFriends(AllLanguages::Text(AllLanguages::menuMessageInvite),
+                                AllLanguages::Text(AllLanguages::menuTitleInvite), kMaxInviteRecipients);
+        return;
+    }
+    OpenDialog(inviteFBBox, "StartShowMessage", true);
+}
+
+void PageMainGame::ButtonPauseGameClick() {
+    PlayButtonSound();
+    if (Modules::startViewOnline) return;
+    // Without its dialog the pause could not be left again.
+    if (!OpenDialog(mesPauseGame, "ShowMessageBox")) return;
+    world().clock().timeScale = 0;
+}
+
+void PageMainGame::SetRecordIcon(engine::Color color) {
+    if (engine::Image* icon = imgRecordIcon.get()) icon->color = color;
+}
+
+void PageMainGame::ButtonRecord() {
+    switch (statusRecord) {
+        case 0:
+            if (hooks.recorderStart && hooks.recorderStart()) {
+                statusRecord = 1;
+                SetRecordIcon(colorRecordStart);
+            }
+            break;
+        case 1:
+            if (hooks.recorderPause && hooks.recorderPause()) {
+                statusRecord = 2;
+                SetRecordIcon(colorRecordStop);
+            }
+            break;
+        default:
+            if (hooks.recorderResume && hooks.recorderResume()) {
+                statusRecord = 1;
+                SetRecordIcon(colorRecordStart);
+            }
+            break;
+    }
+}
+
+void PageMainGame::ButtonStopRecord() {
+    if (hooks.recorderStop && hooks.recorderStop()) {
+        statusRecord = 0;
+        SetRecordIcon(colorRecordStop);
+    }
+}
+
+void PageMainGame::ButtonUploadVideo(engine::Object* myButton) {
+    if (hooks.recorderSupported && hooks.recorderSupported()) {
+        if (hooks.recorderShare && hooks.recorderShare()) {
+            statusRecord = 0;
+            SetRecordIcon(colorRecordStop);
+        }
+        return;
+    }
+    if (myButton)
+        if (auto* status = myButton->GetComponent<ButtonStatus>()) status->Disable();
+}

@@ -1,0 +1,149 @@
+// The page's reset to the menu: ResetGame, CreateCharacters, CheckTapNow and the rate offer.
+#include <string>
+
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "game/state/modules.h"
+#include "game/track/terrain_controller.h"
+#include "game/ui/page_helpers.h"
+#include "game/ui/page_main_game.h"
+#include "game/ui/ui_settings.h"
+
+using PageHelpers::SetLabel;
+using PageHelpers::Show;
+
+void PageMainGame::ResetGame() {
+    if (hooks.loadControllerInterstitial) hooks.loadControllerInterstitial();
+
+    if (hooks.stopParticles)
+        if (engine::Object* lines = parSpeedFly.get()) hooks.stopParticles(*lines);
+    if (hooks.setStatusButShareVideo)
+        if (engine::Object* button = butShareVideo.get()) hooks.setStatusButShareVideo(*button);
+    ButtonStopRecord();
+
+    Show(rateBox, false);
+    Show(containUIMenu, true);
+    Show(containUIPlay, false);
+    SetLabel(textCoinPlay.get(), "0");
+    // An opening that had not finished belongs to the run being left.
+    mesAniStart = false;
+
+    Modules::PlayAudioClipLoop(Modules::audioBackgrond, &transform());
+
+    if (engine::Animator* animator = animatorPage.get()) {
+        animator->SetTrigger("TriReset");
+        animator->SetEnabled(true);
+    }
+
+    Show(containMainGame, true);
+    for (const engine::ObjectRef* root : {&containHeroConstruct, &containAchievement, &containShopItem,
+                                          &containHighScore, &containOpenBox})
+        Show(*root, false);
+
+    if (hooks.startShowMissions) hooks.startShowMissions(false);
+    if (hooks.startShowChallenge) hooks.startShowChallenge(false);
+
+    SetLabel(textTotalSkis.get(), std::to_string(Modules::totalSkis));
+    SetLabel(textTotalKeys.get(), std::to_string(Modules::totalKey));
+
+    Modules::ResetGame();
+
+    if (engine::Object* camera = PageHelpers::PageCamera(Modules::containMainGame))
+        if (auto* track = camera->GetComponent<TerrainController>()) track->ResetTerrain();
+    if (hooks.cameraCallStart) hooks.cameraCallStart();
+    if (hooks.resetFog) hooks.resetFog();
+
+    CreateCharacters();
+    CheckTapNow();
+    RequestInterstitial();
+}
+
+void PageMainGame::CreateCharacters() {
+    engine::World& w = world();
+    const float ground = Modules::pointHeroTerrain;
+    if (engine::Object* rig = parentCam.get()) rig->transform().SetPosition({0, ground, 0});
+    const engine::Vec3 heroPlace{0, ground + 0.3f, 0};
+
+    if (engine::Object* old = Modules::mainCharacter.get()) {
+        if (hooks.removeShadow) hooks.removeShadow(*old);
+        w.Destroy(old);
+    }
+    Modules::mainCharacter = nullptr;
+    engine::Object* parent = containMainGame.get();
+    engine::Transform* parentTransform = parent ? &parent->transform() : nullptr;
+    if (hooks.heroCode)
+        for (const engine::ObjectRef& model : Modules::listHeroUse) {
+            if (!model || hooks.heroCode(*model) != Modules::codeHeroUse) continue;
+            engine::Object* hero = w.Instantiate(*model, parentTransform);
+            hero->SetActive(true);
+            hero->transform().SetPosition(heroPlace);
+            Modules::mainCharacter = hero;
+            if (hooks.heroAniMenu) hooks.heroAniMenu(*hero, "aniActionMenu", 1.0f, true);
+            break;
+        }
+    engine::Object* hero = Modules::mainCharacter.get();
+
+    engine::Object* skis = nullptr;
+    if (hooks.skisCode)
+        for (const engine::ObjectRef& model : Modules::listSkisUse)
+            if (model && hooks.skisCode(*model) == Modules::codeSkisUse) {
+                skis = model.get();
+                break;
+            }
+    if (hero && hooks.setHeroSkis) hooks.setHeroSkis(*hero, skis);
+
+    CancelInvoke("HideCarPolice");
+    if (engine::Object* car = policeCar.get()) {
+        if (engine::Object* old = carPolice.get()) w.Destroy(old);
+        // The car stands on the track's first piece so that it moves away with the track.
+        engine::Transform* piece = parentTransform;
+        if (engine::Object* camera = PageHelpers::PageCamera(Modules::containMainGame))
+            if (auto* track = camera->GetComponent<TerrainController>())
+                if (!track->listShowTerrain.empty() && track->listShowTerrain.front())
+                    piece = &track->listShowTerrain.front()->transform();
+        engine::Object* copy = w.Instantiate(*car, piece);
+        copy->SetActive(true);
+        copy->transform().SetPosition(pointPoliceCar + engine::Vec3{0, ground, 0});
+        carPolice = copy;
+    }
+
+    if (hero && skis && hooks.setModelUseItem) hooks.setModelUseItem(*hero, *skis, "Skis");
+
+    if (engine::Object* old = createEnemyLeft.get()) w.Destroy(old);
+    createEnemyLeft = nullptr;
+    if (engine::Object* chaserTemplate = enemyLeft.get()) {
+        engine::Object* chaser = w.Instantiate(*chaserTemplate, pointStartEnemyLeft + engine::Vec3{0, ground, 0},
+                                               engine::Quat::Identity(), parentTransform);
+        chaser->SetActive(true);
+        createEnemyLeft = chaser;
+        if (hooks.chaserAniMenu) hooks.chaserAniMenu(*chaser, "aniIdleStart", 1.0f, false);
+    }
+}
+
+void PageMainGame::CheckTapNow() {
+    if (Modules::autoTapPlay) {
+        Modules::autoTapPlay = false;
+        Modules::PlayAudioClipFree(Modules::audioPoStart, false);
+        if (engine::Animator* animator = animatorPage.get()) animator->SetTrigger("TriPlay");
+        Show(rateBox, false);
+        Show(containUIMenu, false);
+    } else if (Modules::totalUseGame >= 3 && Modules::clickRate == 0) {
+        Invoke("ShowRateBox", 1.0f);
+    }
+}
+
+void PageMainGame::ShowRateBox() {
+    if (Modules::statusGame != StatusGame::menu) return;
+    if (!PageHelpers::IsShown(containMainGame) || !PageHelpers::IsShown(containUIMenu)) return;
+    if (!CheckNoMessageShow() || !PageHelpers::Answers(rateBox.get(), "StartShowMessage")) return;
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenDialog(rateBox, "StartShowMessage", true);
+}
+
+void PageMainGame::RequestInterstitial() {
+    if (hooks.requestInterstitial) hooks.requestInterstitial(std::string(UiSettings::mainPageAdUnitId));
+}
+
+void PageMainGame::ShowInter() {
+    if (hooks.showInterstitial) hooks.showInterstitial();
+}

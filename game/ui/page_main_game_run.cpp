@@ -1,0 +1,146 @@
+// What the page shows during a run (item buttons, rival panel, mission and challenge panels) and the
+// menu counters with their gain effects.
+#include <string>
+
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/sprite.h"
+#include "game/state/modules.h"
+#include "game/text/all_languages.h"
+#include "game/track/terrain_controller.h"
+#include "game/ui/page_helpers.h"
+#include "game/ui/page_main_game.h"
+#include "game/ui/ui_text.h"
+
+using PageHelpers::SetLabel;
+using PageHelpers::Show;
+
+namespace {
+
+// Heights of the two in-run item buttons, canvas units.
+constexpr float kFirstButtonY = 0;
+constexpr float kSecondButtonY = 120;
+// Seconds the menu gain effect is shown before its counter takes the new total.
+constexpr float kGainEffectSeconds = 0.3f;
+
+template <class T>
+T* ChildComponent(engine::Object& parent, std::string_view child) {
+    engine::Object* o = parent.FindChild(child);
+    if (!o) o = parent.FindDescendant(child);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void PageMainGame::CreateButtonItemBuys() {
+    const float headStartY = kFirstButtonY;
+    const float boosterY = Modules::totalHeadStart <= 0 && Modules::totalScoreBooster > 0 ? kFirstButtonY : kSecondButtonY;
+    if (Modules::totalHeadStart > 0)
+        CallButtonItemBuy(0, headStartY, Modules::iconHeadStart, Modules::totalHeadStart, "headStart");
+    if (Modules::totalScoreBooster > 0)
+        CallButtonItemBuy(0, boosterY, Modules::iconScoreBooster, Modules::totalScoreBooster, "scoreBooster");
+    Modules::SetAllowHoverbike(false);
+}
+
+void PageMainGame::ReCreateButtonItemBuys() {
+    PageHelpers::DestroyChildren(containButtonBuy);
+    CreateButtonItemBuys();
+}
+
+engine::Object* PageMainGame::CallButtonItemBuy(float pointX, float pointY, engine::Sprite* iconButton,
+                                                int totalTime, const std::string& codeItem) {
+    engine::Object* tpl = panelShowBuyItems.get();
+    engine::Object* parent = containButtonBuy.get();
+    if (!tpl || !parent) return nullptr;
+    engine::Object* button = world().Instantiate(*tpl, &parent->transform());
+    button->SetActive(true);
+    button->transform().SetLocalPosition({pointX, pointY, 0});
+    button->transform().SetLocalRotation(engine::Quat::Identity());
+    if (hooks.setItemButtonCode) hooks.setItemButtonCode(*button, codeItem);
+    if (auto* icon = ChildComponent<engine::Image>(*button, "Icon")) icon->SetSprite(iconButton);
+    SetLabel(ChildComponent<engine::Label>(*button, "Number"), std::to_string(totalTime));
+    PageHelpers::Trigger(button, "TriOpen");
+    return button;
+}
+
+void PageMainGame::CheckAvatarEnemy() {
+    if (Modules::fbHighScore.empty() && Runtime + 1 <= maxTime) {
+        Runtime += 1;
+        Invoke("CheckAvatarEnemy", 1.0f);
+        return;
+    }
+    UpdateAvatarEnemy();
+}
+
+void PageMainGame::UpdateAvatarEnemy() {
+    Runtime = 0;
+    if (Modules::startViewOnline) {
+        Show(panelViewEnemy, true);
+        if (hooks.resetRivalView)
+            if (engine::Object* view = panelViewEnemy.get()) hooks.resetRivalView(*view);
+    } else {
+        Show(panelHighScoreNow, true);
+    }
+    Modules::totalScoreNow = Modules::totalScore;
+
+    engine::Object* panel = panelHighScoreNow.get();
+    if (!panel) return;
+    auto* avatar = ChildComponent<engine::Image>(*panel, "Avatar");
+    auto* label = ChildComponent<engine::Label>(*panel, "TextHighScore");
+    const bool withRivals = !Modules::fbHighScore.empty() && !Modules::fbNameEnemy.empty() &&
+                            !Modules::fbAvatarEnemy.empty();
+    if (withRivals) {
+        if (engine::Object* camera = PageHelpers::PageCamera(Modules::containMainGame))
+            if (auto* track = camera->GetComponent<TerrainController>()) track->LoadImage(Modules::fbAvatarEnemy.back());
+        SetLabel(label, UiText::ToUpper(Modules::fbNameEnemy.back()));
+        Modules::totalScoreNow = Modules::fbHighScore.back();
+    } else if (Modules::fbMyAvatar) {
+        if (avatar) avatar->SetSprite(Modules::fbMyAvatar);
+        SetLabel(label, UiText::ToUpper(Modules::fbName));
+    } else {
+        if (avatar) avatar->SetSprite(Modules::iconAvatarNull);
+        SetLabel(label, AllLanguages::Text(AllLanguages::playHighScore));
+    }
+}
+
+void PageMainGame::ShowMissionsChallenge() {
+    if (!Modules::dataMissionsUse.empty()) {
+        if (hooks.updateValueMissions) hooks.updateValueMissions();
+        Show(panelMissions, true);
+    }
+    if (!Modules::dataChallengeUse.empty()) {
+        if (hooks.updateValueChallenge) hooks.updateValueChallenge();
+        Show(panelChallenge, true);
+        Invoke("AudoHideChallenge", 2.0f);
+    }
+}
+
+void PageMainGame::AudoHideChallenge() { Show(panelChallenge, false); }
+
+void PageMainGame::EffectAddSkisKeys() {
+    if (Modules::statusGame != StatusGame::menu) return;
+    if (Modules::totalSkis != oldValueSkis) {
+        if (hooks.showPanelEffectAddPoint)
+            if (engine::Object* anchor = parentSkis.get())
+                hooks.showPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, {}, *anchor, kGainEffectSeconds);
+        Invoke("UpdateNewTotalSkis", kGainEffectSeconds);
+        oldValueSkis = Modules::totalSkis;
+    }
+    if (Modules::totalKey != oldValueKeys) {
+        if (hooks.showPanelEffectAddPoint)
+            if (engine::Object* anchor = parentKey.get())
+                hooks.showPanelEffectAddPoint(Modules::totalKey - oldValueKeys, {}, *anchor, kGainEffectSeconds);
+        Invoke("UpdateNewTotalKey", kGainEffectSeconds);
+        oldValueKeys = Modules::totalKey;
+    }
+}
+
+void PageMainGame::UpdateNewTotalSkis() { SetLabel(textSkis.get(), std::to_string(Modules::totalSkis)); }
+
+void PageMainGame::UpdateNewTotalKey() { SetLabel(textKey.get(), std::to_string(Modules::totalKey)); }
+
+void PageMainGame::UpdateKeys() { SetLabel(textTotalKeySave.get(), std::to_string(Modules::totalKey)); }
+
+void PageMainGame::UpdateNeedKeys(int total) {
+    SetLabel(textNeedKeys.get(), AllLanguages::Text(AllLanguages::playKeyNeed) + " " + std::to_string(total));
+}

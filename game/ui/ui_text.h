@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers the pages share for their labels: captions from the text table in the current
+// language with that language's font, and upper case for names.
+#include <string>
+
+#include "game/text/all_languages.h"
+
+namespace engine {
+class Label;
+}
+
+namespace UiText {
+
+/// Gives the label the current language's caption font (font set A), when the resources have
+/// registered one for it. Nothing for a null label.
+void ApplyFontA(engine::Label* label);
+/// Font A and the entry's text in the current language. Nothing for a null label.
+void SetCaption(engine::Label* label, const AllLanguages::Entry& entry);
+/// Upper case of the ASCII letters; other characters (and every byte of a multi-byte character) stay.
+std::string ToUpper(std::string text);
+
+/// Fills the store's UI hooks (Modules::hooks.setLabelText, setImageEnabled) with the engine widgets:
+/// the Label and the Image on the given object. The main page calls it at creation.
+void InstallStoreHooks();
+
+}  // namespace UiText

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/clip_loader.h"
+#include "engine/content/content_library.h"
+#include "engine/content/engine_components.h"
+#include "engine/platform/window/frame_input.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "game/game_components.h"
+#include "game/state/modules.h"
+#include "game/ui/page_main_game.h"
+
+using namespace engine;
+
+namespace {
+
+/// Stands in for a dialog's controller: counts the preparing call the page sends.
+class FakeDialog : public Component {
+    TRAMBOLT_COMPONENT(FakeDialog)
+public:
+    int prepared = 0;
+    FakeDialog() {
+        Expose("StartShowMessage", [this] { ++prepared; });
+        Expose("ShowMessageBox", [this] { ++prepared; });
+    }
+};
+
+// The real MainGame scene with a stand-in hero model: its opening clip lasts 1.5 s and its display
+// marker stands 6 units ahead. The hero's and the chaser's operations are recorded.
+class MainPageTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 0.02f;
+
+    void SetUp() override {
+        Modules::ResetStaticsForTests();
+        PageMainGame::hooks = {};
+        FrameInput() = {};
+        RegisterEngineComponents(ComponentRegistry::Global());
+        RegisterGameComponents(ComponentRegistry::Global());
+        RegisterGameAssets();
+
+        auto& h = PageMainGame::hooks;
+        h.heroCode = [](const Object& model) { return model.name() == "StandInHero" ? "001" : ""; };
+        h.heroAniMenu = [this](Object&, std::string_view clip, float, bool) {
+            log.push_back("hero " + std::string(clip));
+            return clip == "aniOhNoMenu" ? 1.5f : 2.0f;
+        };
+        h.heroShowPoint = [](Object&) { return std::optional<Vec3>(Vec3{0, 0, 6}); };
+        h.heroSetupShowMenu = [this](Object&, int v) { log.push_back("hero SetupShowMenu " + std::to_string(v)); };
+        h.heroReStart = [this](Object&) { log.push_back("hero ReStart"); };
+        h.heroMove = [this](Object&, SwipeMove m, bool more) {
+            static const char* names[] = {"none", "left", "right", "up", "down"};
+            moves.push_back(std::string(names[static_cast<int>(m)]) + (more ? "" : " (no more)"));
+        };
+        h.heroUseSkis = [this](Object&) { ++skisUsed; };
+        h.setItemButtonCode = [this](Object& button, const std::string& code) {
+            buttons.emplace_back(code, button.transform().localPosition().y);
+        };
+    }
+    void TearDown() override {
+        PageMainGame::hooks = {};
+        Modules::ResetStaticsForTests();
+        FrameInput() = {};
+    }
+
+    void Load() {
+        ContentLibrary content(DefaultContentFolder());
+        std::string error;
+        ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
+        ASSERT_TRUE(content.LoadTemplates(world, error)) << error;
+        Modules::listHeroUse = {world.CreateTemplate("StandInHero")};
+        ASSERT_TRUE(content.BuildScene(world, "MainGame", error)) << error;
+        page = PageMainGame::OnMainCamera();
+        ASSERT_NE(page, nullptr);
+        Frames(1);  // first tick: ResetGame
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world.Frame(kDt);
+            FrameInput().BeginFrame();
+        }
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+    /// Taps the play control and runs the opening to its end.
+    void StartRun() {
+        ASSERT_TRUE(ClickByName(world, "ButPlay"));
+        for (int i = 0; i < 200 && Modules::statusGame != StatusGame::play; ++i) Frames(1);
+        ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    }
+    void Screen(int width, int height) {
+        FrameInput().windowWidth = width;
+        FrameInput().windowHeight = height;
+    }
+    /// One frame of the pointer as the front end routes it: FrameInput first, then the UI.
+    void Pointer(bool down, bool held, bool up, Vec2 at) {
+        InputState& in = FrameInput();
+        in.pointerDown = down;
+        in.pointerHeld = held;
+        in.pointerUp = up;
+        in.pointerPosition = at;
+        ui.Update(world, {down, held, up, at}, static_cast<float>(in.windowWidth), static_cast<float>(in.windowHeight));
+        Frames(1);
+    }
+    void Tap(Vec2 at) {
+        Pointer(true, true, false, at);
+        Pointer(false, false, true, at);
+    }
+    bool Shown(const char* name) const {
+        Object* o = world.Find(name);
+        return o && o->activeInHierarchy();
+    }
+
+    World world;
+    UiSystem ui;
+    PageMainGame* page = nullptr;
+    std::vector<std::string> log, moves;
+    std::vector<std::pair<std::string, float>> buttons;
+    int skisUsed = 0;
+};
+
+TEST_F(MainPageTest, CreationRegistersTheScenesReferencesInTheStore) {
+    Load();
+    const std::vector<std::pair<const ObjectRef*, const char*>> expected = {
+        {&Modules::containMainGame, "containMainGame"},
+        {&Modules::containHeroConstruct, "containHeroConstruct"},
+        {&Modules::containAchievement, "containAchievement"},
+        {&Modules::containShopItem, "containShopItem"},
+        {&Modules::containHighScore, "containHighScore"},
+        {&Modules::containOpenBox, "containOpenBox"},
+        {&Modules::textCoinPlay, "Canvas/Play/Coins/TextCoinPlay"},
+        {&Modules::textScorePlay, "Canvas/Play/TextScorePlay"},
+        {&Modules::textXPointPlay, "Canvas/Play/TextXPointPlay"},
+        {&Modules::textHighScore, "Canvas/Play/PanelHighScoreNow/TextScoreNeed"},
+        {&Modules::containMesItems, "Canvas/Play/ContainMesItems"},
+        {&Modules::containButtonBuy, "Canvas/Play/ContainButtonBuy"},
+        {&Modules::containEffectAddPoint, "Canvas/Play/ContainEffectAddPoint"},
+        {&Modules::panelEffectAddPoint, "PanelEffectAddPoint"},
+        {&Modules::panelShowEatItemsLeft, "PanelShowEatItemsLeft"},
+        {&Modules::panelShowEatItemsRight, "PanelShowEatItemsRight"},
+        {&Modules::panelHighScoreNow, "Canvas/Play/PanelHighScoreNow"},
+        {&Modules::panelViewEnemy, "Canvas/Play/PanelViewEnemy"},
+        {&Modules::panelGameGuide, "Canvas/Play/PanelGameGuide"},
+        {&Modules::panelMissions, "Canvas/Play/PanelMissions"},
+        {&Modules::panelChallenge, "Canvas/Play/PanelChallenge"},
+        {&Modules::panelBonus, "Canvas/Play/PanelBonus"},
+        {&Modules::panelCrackGlass, "Canvas/Play/PanelCrackGlass"},
+        {&Modules::panelFakeCity, "containMainGame/FakeCity"},
+        {&Modules::panelBGEffectBonus, "Canvas/Play/PanelBGEffectBonus"},
+        {&Modules::panelTextEffectBonus, "Canvas/Play/PanelTextEffectBonus"},
+        {&Modules::panelTextEffectWinLose, "Canvas/Play/PanelTextEffectWinLose"},
+        {&Modules::parentResultOnline, "containMainGame/ParentResultOnline"},
+        {&Modules::mesSaveMeBox, "CanvasDialogs/MesSaveMeBox"},
+        {&Modules::mesNotEnoughKey, "CanvasDialogs/MesNotEnoughKey"},
+        {&Modules::bonusFirstBox, "CanvasDialogs/BonusFirstBox"},
+        {&Modules::resultOnlineBox, "CanvasDialogs/ResultOnlineBox"},
+        {&Modules::itemShoeLeft, "containMainGame/Models/ItemShoeLeft"},
+        {&Modules::itemShoeRight, "containMainGame/Models/ItemShoeRight"},
+        {&Modules::itemMagnet, "containMainGame/Models/ItemMagnet"},
+        {&Modules::itemRocket, "containMainGame/Models/ItemRocket"},
+        {&Modules::itemCable, "containMainGame/Models/ItemCable"},
+        {&Modules::parReborn, "containMainGame/ParReborn"},
+        {&Modules::parSkisCollider, "containMainGame/ParSkisCollider"},
+        {&Modules::parSpeedFly, "containMainGame/ParSpeedFly"},
+    };
+    for (const auto& [ref, path] : expected) {
+        ASSERT_TRUE(*ref) << path;
+        EXPECT_EQ((*ref)->Path(), path);
+    }
+    // The counters are labels, and the in-run panels the store's reset uses have their children.
+    EXPECT_NE(Modules::textScorePlay->GetComponent<Label>(), nullptr);
+    EXPECT_NE(Modules::panelGameGuide->FindChild("TextGuide"), nullptr);
+    EXPECT_NE(Modules::panelHighScoreNow->FindChild("Avatar"), nullptr);
+    EXPECT_EQ(Modules::textXPointPlay->GetComponent<Label>()->text, "x1");  // ResetGame ran at the first tick
+
+    // The captions took the current language; the thresholds took the default sensitivity.
+    EXPECT_EQ(page->textTapToPlay->text, "Tap to play");
+    EXPECT_FLOAT_EQ(page->swipe.minSwipeDistX, 48);
+    EXPECT_FLOAT_EQ(page->swipe.minSwipeDistY, 48);
+    EXPECT_TRUE(page->CheckNoMessageShow());
+}
+
+TEST_F(MainPageTest, TapToPlayRunsTheOpeningThenStartsTheRun) {
+    Load();
+    ASSERT_EQ(Modules::statusGame, StatusGame::menu);
+    ASSERT_TRUE(Modules::mainCharacter);
+    Object* hero = Modules::mainCharacter.get();
+    EXPECT_FLOAT_EQ(hero->transform().position().y, 0.3f);
+    EXPECT_TRUE(Shown("Menu"));
+    EXPECT_FALSE(Shown("Play"));
+
+    ASSERT_TRUE(ClickByName(world, "ButPlay"));
+    EXPECT_FALSE(Shown("Menu"));
+    Seconds(0.2f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);  // the play animation is still running
+    Seconds(0.3f);
+    ASSERT_EQ(Modules::statusGame, StatusGame::start);
+    const Vec3 gliding = hero->transform().position();  // moved to its marker, gliding back
+    EXPECT_GT(gliding.z, 5.0f);
+    EXPECT_LT(gliding.z, 6.0f);
+    Seconds(1.3f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::start);  // the 1.5 s opening clip is not over
+    Seconds(0.3f);
+    ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_EQ(hero->transform().position(), (Vec3{0, 0.3f, 0}));
+    EXPECT_TRUE(Shown("Play"));
+    EXPECT_TRUE(Shown("PanelGameGuide"));  // the first run shows the guide
+    EXPECT_EQ(Modules::distanceEnemy, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"hero aniActionMenu", "hero aniOhNoMenu", "hero SetupShowMenu 0",
+                                             "hero ReStart"}));
+
+    // The rival panel comes after the rival list's 5 s of grace; without rivals it shows the own best.
+    Seconds(5.5f);
+    EXPECT_FALSE(Shown("PanelHighScoreNow"));
+    Seconds(0.6f);
+    ASSERT_TRUE(Shown("PanelHighScoreNow"));
+    EXPECT_EQ(Modules::panelHighScoreNow->FindChild("TextHighScore")->GetComponent<Label>()->text, "High score");
+    EXPECT_FLOAT_EQ(Modules::totalScoreNow, Modules::totalScore);
+}
+
+TEST_F(MainPageTest, DoubleTapNeedsTwoPressesWithinAQuarterSecondAndTheScaledRadius) {
+    Screen(1080, 1920);  // radius 10 × 1080 ÷ 480 = 22.5 px
+    Load();
+    StartRun();
+    const Vec2 at{540, 1200};
+    Tap(at);
+    Seconds(0.16f);
+    Tap(at + Vec2{22, 0});  // 0.2 s after the first press
+    EXPECT_EQ(skisUsed, 1);
+    Tap(at);  // right after: the first of a new pair
+    EXPECT_EQ(skisUsed, 1);
+
+    Seconds(0.5f);
+    Tap(at);
+    Seconds(0.26f);
+    Tap(at);  // 0.3 s apart
+    EXPECT_EQ(skisUsed, 1);
+
+    Seconds(0.5f);
+    Tap(at);
+    Tap(at + Vec2{23, 0});  // quick but outside the radius
+    EXPECT_EQ(skisUsed, 1);
+    EXPECT_TRUE(moves.empty());  // taps are not swipes
+}
+
+TEST_F(MainPageTest, APressOnTheInputSurfaceGivesOneSwipeAndTheKeyboardGivesItsOwn) {
+    Screen(1080, 1920);  // 108 px across, 115.2 px along
+    Load();
+    StartRun();
+    const Vec2 at{540, 1200};
+    Pointer(true, true, false, at);
+    Pointer(false, true, false, at + Vec2{100, 0});
+    EXPECT_TRUE(moves.empty());
+    Pointer(false, true, false, at + Vec2{200, 0});
+    Pointer(false, true, false, at + Vec2{-200, 0});
+    Pointer(false, false, true, at + Vec2{-200, 0});
+    Pointer(true, true, false, at);
+    Pointer(false, true, false, at + Vec2{0, -120});  // up the screen: the window counts y downwards
+    Pointer(false, false, true, at + Vec2{0, -120});
+    FrameInput().swipeDown = true;
+    Frames(1);
+    EXPECT_EQ(moves, (std::vector<std::string>{"right", "up", "down"}));
+
+    // While paused nothing reaches the hero.
+    world.clock().timeScale = 0;
+    Pointer(true, true, false, at);
+    Pointer(false, true, false, at + Vec2{300, 0});
+    Pointer(false, false, true, at + Vec2{300, 0});
+    EXPECT_EQ(moves.size(), 3u);
+}
+
+TEST_F(MainPageTest, BackKeyOpensTheSettingsInTheMenuThePauseInARunAndNothingOverADialog) {
+    Load();
+    auto* settings = page->mesSetting->AddComponent<FakeDialog>();
+    auto* pause = page->mesPauseGame->AddComponent<FakeDialog>();
+    auto back = [&] {
+        FrameInput().backKey = true;
+        Frames(1);
+    };
+
+    back();
+    EXPECT_EQ(settings->prepared, 1);
+    EXPECT_TRUE(page->mesSetting->activeSelf());
+    EXPECT_EQ(page->mesSetting->GetComponent<Animator>()->lastTrigger(), "TriOpen");
+    back();  // the open settings take the key
+    EXPECT_EQ(settings->prepared, 1);
+
+    page->mesSetting->SetActive(false);
+    StartRun();
+    back();
+    EXPECT_EQ(pause->prepared, 1);
+    EXPECT_TRUE(page->mesPauseGame->activeSelf());
+    EXPECT_EQ(world.clock().timeScale, 0);
+    EXPECT_EQ(settings->prepared, 1);
+
+    // A dialog whose controller is not in the scene stays closed: no pause without its dialog.
+    page->mesPauseGame->SetActive(false);
+    world.clock().timeScale = 1;
+    world.Destroy(pause);
+    Frames(1);
+    back();
+    EXPECT_FALSE(page->mesPauseGame->activeSelf());
+    EXPECT_EQ(world.clock().timeScale, 1);
+}
+
+TEST_F(MainPageTest, ItemButtonsFollowTheStockOfHeadStartsAndBoosters) {
+    struct Case {
+        int headStarts, boosters;
+        std::vector<std::pair<std::string, float>> expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, {{"headStart", 0}}},
+        {0, 2, {{"scoreBooster", 0}}},
+        {3, 2, {{"headStart", 0}, {"scoreBooster", 120}}},
+        {0, 0, {}},
+    };
+    Load();
+    for (const Case& c : cases) {
+        Modules::totalHeadStart = c.headStarts;
+        Modules::totalScoreBooster = c.boosters;
+        buttons.clear();
+        page->ReCreateButtonItemBuys();
+        EXPECT_EQ(buttons, c.expected) << c.headStarts << " head starts, " << c.boosters << " boosters";
+        ASSERT_EQ(Modules::containButtonBuy->transform().childCount(), c.expected.size());
+        if (!c.expected.empty()) {
+            Object* first = &Modules::containButtonBuy->transform().GetChild(0)->object();
+            EXPECT_EQ(first->FindChild("Number")->GetComponent<Label>()->text,
+                      std::to_string(c.headStarts > 0 ? c.headStarts : c.boosters));
+        }
+        Frames(1);  // destroyed buttons leave at the end of the frame
+    }
+}
+
+TEST_F(MainPageTest, TheFirstMenuCheckShowsTheWholeStockAsAGain) {
+    std::vector<std::string> effects;
+    PageMainGame::hooks.showPanelEffectAddPoint = [&](int add, Vec3, Object& parent, float seconds) {
+        effects.push_back("+" + std::to_string(add) + " at " + parent.name() + " for " + std::to_string(seconds).substr(0, 3));
+    };
+    Modules::totalSkis = 5;
+    Modules::totalKey = 0;
+    Load();
+    Seconds(1.9f);
+    EXPECT_TRUE(effects.empty());
+    Seconds(0.2f);
+    EXPECT_EQ(effects, (std::vector<std::string>{"+5 at ParentSkis for 0.3"}));  // no keys: no key effect
+    EXPECT_EQ(page->textSkis->text, "0");
+    Seconds(0.3f);
+    EXPECT_EQ(page->textSkis->text, "5");
+    Seconds(2.0f);
+    EXPECT_EQ(effects.size(), 1u);  // nothing changed since
+}
+
+}  // namespace
