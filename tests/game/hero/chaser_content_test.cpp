@@ -1,0 +1,108 @@
+// The chaser, the police car and the main camera as content authors them: the chaser has every clip
+// and the clips' bones and runs after a hero; the main camera hands over to following after the
+// menu's play animation.
+#include <gtest/gtest.h>
+
+#include "engine/anim/animation_system.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/clip_loader.h"
+#include "engine/content/content_library.h"
+#include "engine/content/engine_components.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/scene/mesh_renderer.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "game/game_components.h"
+#include "game/hero/camera_controller.h"
+#include "game/hero/enemy_controller.h"
+#include "game/hero/hero_controller.h"
+#include "game/state/modules.h"
+#include "game/state/save_load_data.h"
+
+namespace {
+
+using namespace engine;
+
+class ChaserContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Modules::ResetStaticsForTests();
+        SaveLoadData::UseStore(&store);
+        HeroController::hooks = {};
+        RegisterEngineComponents(ComponentRegistry::Global());
+        RegisterGameComponents(ComponentRegistry::Global());
+        RegisterGameAssets();
+        world.AddSystem(std::make_unique<PhysicsWorld>());
+        world.AddSystem(std::make_unique<AnimationSystem>());
+        std::string error;
+        ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
+        ASSERT_TRUE(content.LoadTemplates(world, error)) << error;
+    }
+    void TearDown() override {
+        HeroController::hooks = {};
+        SaveLoadData::UseStore(nullptr);
+        Modules::ResetStaticsForTests();
+    }
+
+    SettingsStore store;
+    World world;
+    ContentLibrary content{DefaultContentFolder()};
+};
+
+TEST_F(ChaserContent, TheChaserHasItsClipsAndBonesAndRunsBehindTheHero) {
+    const Object* tpl = content.FindTemplate("enemyLeft");
+    ASSERT_NE(tpl, nullptr);
+    Object* hero = world.CreateObject("Hero");
+    hero->AddComponent<HeroController>()->onlyShowMenu = 1;
+    Modules::mainCharacter = ObjectRef(hero);
+    Object* chaserObject = world.Instantiate(*tpl);
+    auto* chaser = chaserObject->GetComponent<EnemyController>();
+    ASSERT_NE(chaser, nullptr);
+    ASSERT_EQ(chaser->aniEnemy.get(), chaserObject->GetComponent<ClipPlayer>());
+    for (const EnemyController::Clip* clip : {&chaser->aniRun, &chaser->aniJump, &chaser->aniFall, &chaser->aniStan,
+                                              &chaser->aniAttack, &chaser->aniIdleStart}) {
+        ASSERT_TRUE(*clip) << clip->Name();
+        for (const BoneTrack& track : clip->get()->tracks)
+            EXPECT_NE(chaserObject->FindDescendant(track.bone), nullptr) << clip->Name() << " " << track.bone;
+    }
+    EXPECT_TRUE(chaser->aniEnemy->IsPlaying("chaserIdleStart"));  // from its creation
+    EXPECT_LT(chaser->pointZFar, chaser->pointZNear);
+    EXPECT_LT(chaser->pointZNear, 0.0f);
+
+    Modules::statusGame = StatusGame::play;
+    Modules::distanceEnemy = 1;
+    chaser->ReStart(false);
+    for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(chaser->aniEnemy->IsPlaying("chaserRun"));
+    EXPECT_FLOAT_EQ(chaserObject->transform().position().z, chaser->pointZNear);
+    EXPECT_TRUE(chaserObject->transform().GetChild(0)->object().activeSelf());
+
+    const Object* car = content.FindTemplate("policeCar");
+    ASSERT_NE(car, nullptr);
+    EXPECT_NE(car->GetComponent<MeshRenderer>(), nullptr);
+}
+
+TEST_F(ChaserContent, TheMainCameraHandsOverToFollowingOnceThePlayAnimationHasRun) {
+    std::string error;
+    ASSERT_TRUE(content.BuildScene(world, "MainGame", error)) << error;
+    Object* page = world.Find("containMainGame");
+    ASSERT_NE(page, nullptr);
+    Object* cameraObject = page->FindChild("MainCamera");
+    ASSERT_NE(cameraObject, nullptr);
+    auto* camera = cameraObject->GetComponent<CameraController>();
+    ASSERT_NE(camera, nullptr);
+    world.Frame(1.0f / 60.0f);  // the page resets the game at its first tick
+    camera->CallStart();
+    for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60.0f);
+    auto* animator = cameraObject->GetComponent<Animator>();
+    if (animator) {
+        EXPECT_FALSE(camera->mesStartFollow);  // the menu waits for the play animation
+        animator->SetTrigger("TriPlay");
+    }
+    for (int i = 0; i < 90 && !camera->mesStartFollow; ++i) world.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(camera->mesStartFollow);
+    EXPECT_EQ(camera->deltaPoint, camera->originPoint);
+}
+
+}  // namespace
