@@ -7,6 +7,8 @@
 #include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/magnet_controller.h"
+#include "game/hero/move_to_magnet.h"
 #include "game/hero/shadow_fixed.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
@@ -33,6 +35,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterObstacleComponents(registry);
     registry.Register<HeroController>();
     registry.Register<CameraController>();
+    registry.Register<MagnetController>();
+    registry.Register<MoveToMagnet>();
     registry.Register<ShadowFixed>();
     registry.Register<EnemyController>();
     registry.Register<TerrainController>();
