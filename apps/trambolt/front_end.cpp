@@ -178,6 +178,10 @@ bool FrontEnd::WriteScreenshot(const std::string& path, std::string& error) {
 void FrontEnd::EndFrame(const engine::World& world) {
     Impl& s = *impl_;
     if (s.window) s.window->Swap();
+    // The offscreen driver's swap shows nothing and so never waits for the drawing: without a wait
+    // the frames' drawing piles up (memory grows each frame) and runs all at once at the next
+    // read-back. Reading one pixel waits for this frame's drawing to finish.
+    if (s.kind == FrontEndKind::offscreen) s.renderer->ReadPixels(engine::RenderTargetId{}, {0, 0, 1, 1});
     const Clock::time_point done = Clock::now();
     const double busy = std::chrono::duration<double>(done - s.frameStart).count();
     s.figures.busySeconds += busy;

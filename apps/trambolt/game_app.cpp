@@ -102,8 +102,6 @@ int RunGame(const GameOptions& options) {
             }
             runStarted = true;
         }
-        // Until the main page reads the gestures itself.
-        RouteGesturesToHero(world, engine::FrameInput());
         engine::WebClient::Global().Poll();
         world.Frame(frontEnd->FrameSeconds());
         if (!world.lastSceneError().empty()) {

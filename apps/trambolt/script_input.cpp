@@ -122,17 +122,18 @@ void ScriptPlayer::Feed(const engine::World& world, engine::InputState& input) {
     input.Apply(e);
 }
 
-void RouteGesturesToHero(const engine::World& world, const engine::InputState& input) {
-    if (world.clock().timeScale == 0) return;
-    engine::Object* heroObject = Modules::mainCharacter.get();
-    HeroController* hero = heroObject ? heroObject->GetComponent<HeroController>() : nullptr;
-    if (!hero) return;
-    if (input.swipeLeft) hero->MoveLeft(true);
-    if (input.swipeRight) hero->MoveRight(true);
-    if (input.swipeUp) hero->MoveUp(true);
-    if (input.swipeDown) hero->MoveDown(true);
-    if (input.doubleTap) hero->UseSkis();
+namespace {
+
+/// The component on containMainGame's "MainCamera" that plays the opening of a run (the main page).
+engine::Component* OpeningPlayer(engine::Object& page) {
+    engine::Object* camera = page.FindChild("MainCamera");
+    if (!camera) return nullptr;
+    for (const auto& c : camera->components())
+        if (c->HasCall("StartMainGame")) return c.get();
+    return nullptr;
 }
+
+}  // namespace
 
 bool StartRunNow(engine::World& world, const engine::ContentLibrary& content, std::string& error) {
     engine::Object* page = Modules::containMainGame.get();
@@ -142,17 +143,20 @@ bool StartRunNow(engine::World& world, const engine::ContentLibrary& content, st
         return false;
     }
     Modules::containMainGame = engine::ObjectRef(page);
-    const std::string modelName = "Hero" + Modules::codeHeroUse;
+    engine::Component* opening = OpeningPlayer(*page);
     engine::Object* heroObject = Modules::mainCharacter.get();
     if (!heroObject || !heroObject->GetComponent<HeroController>()) {
+        const std::string modelName = "Hero" + Modules::codeHeroUse;
         const engine::Object* model = content.FindTemplate(modelName);
         if (!model) {
             error = "the run cannot start: there is no hero model '" + modelName + "'";
             return false;
         }
-        // No page has set the game up for a run: reset it and make the hero as the page would.
-        Modules::ResetGame();
-        if (TerrainController* track = TerrainController::Registered()) track->ResetTerrain();
+        if (!opening) {
+            // Nothing has set the game up for a run: reset it and lay the track as the page would.
+            Modules::ResetGame();
+            if (TerrainController* track = TerrainController::Registered()) track->ResetTerrain();
+        }
         if (heroObject) world.Destroy(heroObject);
         heroObject = world.Instantiate(*model, &page->transform(), false);
         heroObject->transform().SetPosition({0, Modules::pointHeroTerrain + 0.3f, 0});
@@ -163,7 +167,11 @@ bool StartRunNow(engine::World& world, const engine::ContentLibrary& content, st
         error = "the run cannot start: the hero has no HeroController";
         return false;
     }
-
+    engine::Log::Info("run started with hero " + heroObject->name());
+    if (opening) {
+        opening->CallByName("StartMainGame");
+        return true;
+    }
     Modules::statusGame = StatusGame::play;
     hero->SetupShowMenu(0);
     hero->ReStart();
@@ -171,6 +179,5 @@ bool StartRunNow(engine::World& world, const engine::ContentLibrary& content, st
         Modules::SetAllowHoverbike(false);
         Modules::distanceEnemy = 2;
     }
-    engine::Log::Info("run started with hero " + heroObject->name());
     return true;
 }

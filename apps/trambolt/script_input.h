@@ -14,10 +14,8 @@
 // included); times never go backwards. Each command is fed into the frame input (engine::FrameInput)
 // at the first frame whose game time has reached it, one command a frame, in script order.
 //
-// Until the main page turns the frame's gestures into the hero's moves itself, RouteGesturesToHero
-// does it: a swipe calls the hero's MoveLeft / MoveRight / MoveUp / MoveDown with checkMoreMove
-// (each swipe is a fresh press), a double tap calls UseSkis, on the hero in Modules::mainCharacter,
-// while the time scale is not 0. Taps and the back key are left in the frame input for the pages.
+// The main page turns the frame's gestures into the hero's moves (each scripted swipe is a fresh
+// press); taps and the back key are there for the pages too.
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,11 +57,10 @@ private:
     size_t next_ = 0;
 };
 
-/// Gives the frame's swipes and double tap to the playing hero (see the header comment).
-void RouteGesturesToHero(const engine::World& world, const engine::InputState& input);
-
-/// Starts a run at once, as the main page's play control will: the store reset, the track laid from
-/// the saved resume point, a copy of the chosen hero's model under containMainGame at the resume
-/// height as Modules::mainCharacter, statusGame = play and the hero started (with the guide's start
-/// when it is on). False with `error` set when the main page root or the model is missing.
+/// Starts a run without the tap on play (temporary, until a bot or a script taps it): a copy of the
+/// chosen hero's model ("Hero" + Modules::codeHeroUse) is made the playing hero when the main page has
+/// none (under containMainGame at the resume height), then the main page plays its opening and starts
+/// the run (statusGame = play and the hero started, with the guide when it is on). Without a main page
+/// the store is reset, the track laid and the run started at once. False with `error` set when
+/// containMainGame or the model is missing.
 bool StartRunNow(engine::World& world, const engine::ContentLibrary& content, std::string& error);

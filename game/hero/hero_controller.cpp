@@ -8,6 +8,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
+#include "game/hero/shadow_fixed.h"
 #include "game/state/modules.h"
 #include "game/track/barrier_information.h"
 #include "game/track/bonus_road_down.h"
@@ -209,14 +210,8 @@ void HeroController::SetupShowMenu(int indexValue) {
         if (engine::Rigidbody* rb = object().GetComponent<engine::Rigidbody>()) world().Destroy(rb);
         if (Object* box = myCollider.get()) world().Destroy(box);
     }
-    if (onlyShowMenu > 1) {
-        // The blob shadow that follows the hero (ShadowFixed) has no place on a page model.
-        for (auto& c : object().components())
-            if (c->TypeName() == "ShadowFixed") {
-                world().Destroy(c.get());
-                break;
-            }
-    }
+    if (onlyShowMenu > 1)
+        if (ShadowFixed* shadow = object().GetComponent<ShadowFixed>()) world().Destroy(shadow);
 }
 
 // ---- Body ----
@@ -356,7 +351,7 @@ void HeroController::SetGuideText(std::string_view textKey) {
     std::string text = hooks.text(textKey);
     if (text.empty()) return;
     if (Object* label = Modules::GetChildObject(guide, "TextGuide"))
-        if (auto* l = label->GetComponent<engine::Label>()) l->text = text;
+        if (auto* l = label->GetComponent<engine::Label>()) l->SetText(text);
 }
 
 void HeroController::AdvanceGuide(int nextStep, std::string_view textKey, float arrowDegrees) {

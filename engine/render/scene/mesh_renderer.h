@@ -81,11 +81,14 @@ public:
 
     MeshShapeKey ShapeKey() const { return {shape, size, center, segments, tilesZ, tileGap}; }
 
-    /// The mesh the render system last found for this renderer's key: a cache that system keeps
-    /// up to date, meaningful only to the system of that `systemId`.
+    /// The mesh the render system last found for this renderer's key, with the sphere around it
+    /// in the object's local space: a cache that system keeps up to date, meaningful only to the
+    /// system of that `systemId`.
     struct CachedMesh {
         MeshShapeKey key;
         MeshId mesh;
+        Vec3 boundsCenter;
+        float boundsRadius = 0;
         uint64_t systemId = 0;
     };
     CachedMesh& cachedMesh() { return cached_; }

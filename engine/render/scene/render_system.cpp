@@ -22,6 +22,14 @@ uint64_t NextSystemId() {
     return next++;
 }
 
+// The largest stretch the matrix gives any axis (a sphere's radius grows by it).
+float MaxAxisScale(const Mat4& m) {
+    const float x = Vec3{m.m[0][0], m.m[0][1], m.m[0][2]}.Length();
+    const float y = Vec3{m.m[1][0], m.m[1][1], m.m[1][2]}.Length();
+    const float z = Vec3{m.m[2][0], m.m[2][1], m.m[2][2]}.Length();
+    return std::max({x, y, z});
+}
+
 template <class T>
 bool Shown(const T* c, const World& world) {
     return &c->world() == &world && c->IsActiveAndEnabled();
@@ -45,7 +53,7 @@ RenderSystem::RenderSystem(Renderer& renderer)
 
 RenderSystem::~RenderSystem() {
     textures_.reset();
-    for (auto& [key, mesh] : meshes_) renderer_.DestroyMesh(mesh);
+    for (auto& [key, shared] : meshes_) renderer_.DestroyMesh(shared.mesh);
     for (auto& [name, target] : targets_) renderer_.DestroyRenderTarget(target);
 }
 
@@ -67,20 +75,27 @@ RenderTargetId RenderSystem::FindTarget(const std::string& name) const {
     return it != targets_.end() ? it->second : RenderTargetId{};
 }
 
-MeshId RenderSystem::MeshFor(const MeshShapeKey& key) {
+const RenderSystem::SharedMesh& RenderSystem::Shared(const MeshShapeKey& key) {
     auto it = meshes_.find(key);
     if (it != meshes_.end()) return it->second;
-    const MeshId mesh = renderer_.CreateMesh(BuildShapeMesh(key));
-    meshes_.emplace(key, mesh);
-    return mesh;
+    const MeshData data = BuildShapeMesh(key);
+    const MeshBounds bounds = ComputeBounds(data);
+    const SharedMesh shared{renderer_.CreateMesh(data), (bounds.min + bounds.max) * 0.5f,
+                            (bounds.max - bounds.min).Length() * 0.5f};
+    return meshes_.emplace(key, shared).first->second;
 }
 
-MeshId RenderSystem::MeshOf(MeshRenderer& r) {
+MeshId RenderSystem::MeshFor(const MeshShapeKey& key) { return Shared(key).mesh; }
+
+const MeshRenderer::CachedMesh& RenderSystem::MeshOf(MeshRenderer& r) {
     // Most renderers keep their shape for life: their own cache spares the map lookup.
     MeshRenderer::CachedMesh& cached = r.cachedMesh();
     const MeshShapeKey key = r.ShapeKey();
-    if (cached.systemId != id_ || !(cached.key == key)) cached = {key, MeshFor(key), id_};
-    return cached.mesh;
+    if (cached.systemId != id_ || !(cached.key == key)) {
+        const SharedMesh& shared = Shared(key);
+        cached = {key, shared.mesh, shared.center, shared.radius, id_};
+    }
+    return cached;
 }
 
 void RenderSystem::OnRender(World& world) {
@@ -96,10 +111,13 @@ void RenderSystem::OnRender(World& world) {
     items_.clear();
     for (MeshRenderer* r : render_scene::LiveList<MeshRenderer>()) {
         if (!Shown(r, world)) continue;
+        const MeshRenderer::CachedMesh& mesh = MeshOf(*r);
         Item item;
         item.layer = r->object().layer();
-        item.draw.mesh = MeshOf(*r);
+        item.draw.mesh = mesh.mesh;
         item.draw.model = r->transform().LocalToWorld();
+        item.center = item.draw.model.MultiplyPoint(mesh.boundsCenter);
+        item.radius = mesh.boundsRadius * MaxAxisScale(item.draw.model);
         item.draw.tint = r->color;
         item.draw.lit = r->lit;
         item.draw.unlitTransparent = r->transparent;
@@ -127,10 +145,25 @@ void RenderSystem::OnRender(World& world) {
         view.light = light;
         if (bend) view.bend = bend->ForCamera(camera->bendStrength, camera->bendStart);
 
+        // Nearest first: a software rasteriser spends most of a frame shading pixels, and the depth
+        // test then throws away what lies behind before it is shaded (the land under the road, the
+        // buildings behind each other). Transparent items are ordered by the renderer. Items wholly
+        // before the near plane or beyond the far one are left out; the bend moves vertices across
+        // the view, never along it, so this holds on a curved world too.
         const uint32_t bits = camera->CullingBits();
+        const Vec3 eye = camera->transform().position();
+        const Vec3 forward = camera->transform().forward();
+        sorted_.clear();
+        for (const Item& item : items_) {
+            if (item.layer < 0 || item.layer >= 32 || !(bits & (1u << item.layer))) continue;
+            const float ahead = Dot(item.center - eye, forward);
+            if (ahead + item.radius < camera->nearClip || ahead - item.radius > camera->farClip) continue;
+            sorted_.push_back({ahead, &item.draw});
+        }
+        std::stable_sort(sorted_.begin(), sorted_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         cameraItems_.clear();
-        for (const Item& item : items_)
-            if (item.layer >= 0 && item.layer < 32 && (bits & (1u << item.layer))) cameraItems_.push_back(item.draw);
+        for (const auto& [depth, draw] : sorted_) cameraItems_.push_back(*draw);
         renderer_.DrawCamera(view, cameraItems_);
         ++last_.cameras;
         last_.drawItems += static_cast<int>(cameraItems_.size());
@@ -151,6 +184,9 @@ void RenderSystem::DrawUiPass(World& world) {
         if (const Font* font = AssetRegistry::Global().Find<Font>("Default")) context.defaultFont = font->fonts;
     BuildUiQuads(world, context, quads_);
     textures_->UploadDirtyAtlasPages();
+    // Blending a quad of no alpha changes nothing, yet costs its every pixel (pages lay invisible
+    // full-screen catchers over the screen).
+    std::erase_if(quads_, [](const UiQuad& q) { return q.color.a <= 0; });
     if (quads_.empty()) return;
     renderer_.DrawUi({static_cast<float>(screenWidth_), static_cast<float>(screenHeight_), {}}, quads_);
     last_.uiQuads = static_cast<int>(quads_.size());

@@ -64,8 +64,10 @@ private:
     struct Item {
         int layer = 0;
         DrawItem draw;
+        Vec3 center;  ///< world sphere around the mesh
+        float radius = 0;
     };
-    MeshId MeshOf(MeshRenderer& renderer);
+    const MeshRenderer::CachedMesh& MeshOf(MeshRenderer& renderer);
     void DrawUiPass(World& world);
 
     Renderer& renderer_;
@@ -74,9 +76,16 @@ private:
     const FontSet* defaultFont_ = nullptr;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<SceneTextures> textures_;
-    std::map<MeshShapeKey, MeshId> meshes_;
+    struct SharedMesh {
+        MeshId mesh;
+        Vec3 center;
+        float radius = 0;
+    };
+    const SharedMesh& Shared(const MeshShapeKey& key);
+    std::map<MeshShapeKey, SharedMesh> meshes_;
     std::map<std::string, RenderTargetId> targets_;
     std::vector<Item> items_;
+    std::vector<std::pair<float, const DrawItem*>> sorted_;
     std::vector<DrawItem> cameraItems_;
     std::vector<UiQuad> quads_;
     SceneRenderStats last_;

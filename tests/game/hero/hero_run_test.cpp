@@ -6,6 +6,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/hero/shadow_fixed.h"
 #include "game/track/barrier_information.h"
 #include "tests/game/hero/hero_fixture.h"
 
@@ -205,10 +206,14 @@ TEST_F(HeroRun, TheGroundProbeSkipsWhatIsNotWalkable) {
 TEST_F(HeroRun, ADisplayModelHasNoBodyAndIgnoresTheRun) {
     const float length = hero->CallAniMenu(&MakeClip("actionMenu", 2.4f, true), 1.2f, true);
     EXPECT_FLOAT_EQ(length, 2.0f);
+    heroObject->AddComponent<ShadowFixed>();
     hero->SetupShowMenu(1);
     Frames(1);
     EXPECT_EQ(heroObject->GetComponent<Rigidbody>(), nullptr);
     EXPECT_EQ(hero->myCollider.get(), nullptr);
+    EXPECT_NE(heroObject->GetComponent<ShadowFixed>(), nullptr);  // a page model from 2 on loses it
+    hero->SetupShowMenu(2);
+    EXPECT_EQ(heroObject->GetComponent<ShadowFixed>(), nullptr);
     hero->SetLaneFollowItem(5);
     const float y = Position().y;
     hero->ReStart();

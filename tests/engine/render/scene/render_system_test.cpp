@@ -170,6 +170,25 @@ TEST_F(RenderSystemTest, ItemsArePlacedByTheirObjectsAndShareMeshesByShape) {
     EXPECT_EQ(renderer.LiveMeshes(), 3);
 }
 
+TEST_F(RenderSystemTest, OpaqueItemsComeNearestFirstAndThoseOutOfDepthRangeAreLeftOut) {
+    const Color kFar{1, 1, 0, 1}, kLong{0, 1, 1, 1};
+    Build(R"(
+      {"name": "Camera", "components": [{"type": "Camera", "farClip": 100}]},
+      {"name": "Far", "position": [0, 0, 60], "components": [{"type": "MeshRenderer", "color": [1, 1, 0]}]},
+      {"name": "Near", "position": [1, 0, 5], "components": [{"type": "MeshRenderer", "color": "#FF0000"}]},
+      {"name": "Behind", "position": [0, 0, -5], "components": [{"type": "MeshRenderer", "color": "#0000FF"}]},
+      {"name": "UnderTheCamera", "position": [0, -1, -5], "scale": [4, 1, 30],
+       "components": [{"type": "MeshRenderer", "color": [0, 1, 1]}]},
+      {"name": "BeyondFar", "position": [0, 0, 150], "components": [{"type": "MeshRenderer", "color": "#0000FF"}]},
+      {"name": "Side", "position": [40, 0, 20], "components": [{"type": "MeshRenderer", "color": "#00FF00"}]}
+    )");
+    const auto passes = Frame();
+    ASSERT_EQ(passes.size(), 1u);
+    // A long piece reaching past the camera stays, whatever its centre; only what lies wholly behind
+    // or beyond goes. Off to the side is kept: the bend may bring it in.
+    EXPECT_EQ(Tints(passes[0]), (std::vector<Color>{kLong, kRed, kGreen, kFar}));
+}
+
 TEST_F(RenderSystemTest, LightFogBendAndTargetComeFromTheScene) {
     Build(R"(
       {"name": "Camera", "components": [{"type": "Camera", "fog": true, "fogColor": "#808080",
