@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_components.h"
+#include "game/hero/enemy_controller.h"
 #include "game/state/modules.h"
 #include "game/ui/page_main_game.h"
 
@@ -193,6 +194,8 @@ TEST_F(MainPageTest, TapToPlayRunsTheOpeningThenStartsTheRun) {
     EXPECT_FLOAT_EQ(hero->transform().position().y, 0.3f);
     EXPECT_TRUE(Shown("Menu"));
     EXPECT_FALSE(Shown("Play"));
+    ASSERT_TRUE(page->createEnemyLeft);  // the chaser and the police car of the scene's templates
+    ASSERT_TRUE(page->carPolice);
 
     ASSERT_TRUE(ClickByName(world, "ButPlay"));
     EXPECT_FALSE(Shown("Menu"));
@@ -208,6 +211,8 @@ TEST_F(MainPageTest, TapToPlayRunsTheOpeningThenStartsTheRun) {
     Seconds(0.3f);
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
     EXPECT_EQ(hero->transform().position(), (Vec3{0, 0.3f, 0}));
+    EXPECT_FLOAT_EQ(page->pointEnemyLeftTarget.z, page->createEnemyLeft->GetComponent<EnemyController>()->pointZNear);
+    EXPECT_TRUE(page->carPolice->activeSelf());
     EXPECT_TRUE(Shown("Play"));
     EXPECT_TRUE(Shown("PanelGameGuide"));  // the first run shows the guide
     EXPECT_EQ(Modules::distanceEnemy, 2);
@@ -217,6 +222,7 @@ TEST_F(MainPageTest, TapToPlayRunsTheOpeningThenStartsTheRun) {
     // The rival panel comes after the rival list's 5 s of grace; without rivals it shows the own best.
     Seconds(5.5f);
     EXPECT_FALSE(Shown("PanelHighScoreNow"));
+    EXPECT_FALSE(page->carPolice->activeSelf());  // hidden 5 s after the opening began
     Seconds(0.6f);
     ASSERT_TRUE(Shown("PanelHighScoreNow"));
     EXPECT_EQ(Modules::panelHighScoreNow->FindChild("TextHighScore")->GetComponent<Label>()->text, "High score");
