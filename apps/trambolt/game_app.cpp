@@ -7,21 +7,15 @@
 
 #include "apps/trambolt/front_end.h"
 #include "apps/trambolt/script_input.h"
-#include "engine/anim/animation_system.h"
-#include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
-#include "engine/content/engine_components.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_folder.h"
-#include "engine/physics/physics_world.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/window/frame_input.h"
 #include "engine/platform/web_request.h"
-#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
-#include "game/assets/game_fonts.h"
-#include "game/game_components.h"
+#include "game/game_content.h"
 #include "game/state/modules.h"
 #include "game/state/state_dump.h"
 
@@ -63,25 +57,14 @@ int RunGame(const GameOptions& options) {
     }
 
     engine::World world;  // after the front end: the world goes first
-    world.AddSystem(std::make_unique<engine::PhysicsWorld>());
-    world.AddSystem(std::make_unique<engine::AnimationSystem>());
+    AddGameSystems(world);
     frontEnd->Attach(world);
-    auto& registry = engine::ComponentRegistry::Global();
-    engine::RegisterEngineComponents(registry);
-    RegisterGameComponents(registry);
-    RegisterGameAssets();
-
     engine::ContentLibrary content(options.contentDir.empty() ? engine::DefaultContentFolder()
                                                               : std::filesystem::path(options.contentDir));
-    if (std::string fontError; !RegisterGameFonts(content.root(), fontError)) {
-        std::fprintf(stderr, "trambolt: %s\n", fontError.c_str());
-        return 2;
-    }
-    if (!engine::LoadClips(content.root() / "clips", error) || !content.LoadTemplates(world, error)) {
+    if (!LoadGameContent(world, content, error)) {
         std::fprintf(stderr, "trambolt: broken content: %s\n", error.c_str());
         return 2;
     }
-    content.InstallSceneBuilder(world);
     if (!world.LoadScene(options.scene, error)) {
         std::fprintf(stderr, "trambolt: broken content: %s\n", error.c_str());
         return 2;

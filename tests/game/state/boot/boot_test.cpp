@@ -4,6 +4,7 @@
 
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
+#include "game/game_content.h"
 #include "engine/content/engine_components.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/registry.h"
@@ -136,10 +137,8 @@ TEST_F(BootTest, RealContentBootsIntoTheMainScene) {
     World w;
     ContentLibrary content(DefaultContentFolder());
     std::string error;
-    ASSERT_TRUE(RegisterGameFonts(content.root(), error)) << error;
-    ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
-    ASSERT_TRUE(content.LoadTemplates(w, error)) << error;
-    content.InstallSceneBuilder(w);
+    AddGameSystems(w);
+    ASSERT_TRUE(LoadGameContent(w, content, error)) << error;
     ASSERT_TRUE(w.LoadScene("Loading", error)) << error;
     for (int i = 0; i < 60 * 8 && w.sceneName() != "MainGame"; ++i) w.Frame(1.0f / 60);
     EXPECT_EQ(w.sceneName(), "MainGame");
