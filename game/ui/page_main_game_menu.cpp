@@ -6,10 +6,10 @@
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/ui/button_status.h"
-#include "game/ui/page_helpers.h"
+#include "game/ui/scene_util.h"
 #include "game/ui/page_main_game.h"
 
-using PageHelpers::Show;
+using SceneUtil::Show;
 
 namespace {
 
@@ -25,13 +25,13 @@ bool PageMainGame::CheckNoMessageShow() const {
          {&mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &getSkisBox, &getKeysBox, &missionsBox,
           &challengeBox, &listLanguageBox, &mesCountTime, &rateBox, &shareFBBox, &inviteFBBox, &networkBox, &roomBox,
           &findOpponentsBox, &bonusFirstBox, &resultOnlineBox})
-        if (PageHelpers::IsShown(*box)) return false;
+        if (SceneUtil::IsShown(*box)) return false;
     return true;
 }
 
 void PageMainGame::OpenPage(const engine::ObjectRef& root) {
-    engine::Object* camera = PageHelpers::PageCamera(root);
-    if (!PageHelpers::Answers(camera, "CallStart")) return;
+    engine::Object* camera = SceneUtil::PageCamera(root);
+    if (!SceneUtil::Answers(camera, "CallStart")) return;
     Show(containMainGame, false);
     Show(root, true);
     camera->SendMessage("CallStart");
@@ -41,11 +41,11 @@ bool PageMainGame::OpenDialog(const engine::ObjectRef& box, const char* prepare,
     engine::Object* dialog = box.get();
     if (!dialog) return false;
     const bool hasPrepare = prepare && *prepare;
-    if (hasPrepare && !PageHelpers::Answers(dialog, prepare)) return false;
+    if (hasPrepare && !SceneUtil::Answers(dialog, prepare)) return false;
     if (hasPrepare && prepareFirst) dialog->SendMessage(prepare);
     dialog->SetActive(true);
     if (hasPrepare && !prepareFirst) dialog->SendMessage(prepare);
-    PageHelpers::Trigger(dialog, "TriOpen");
+    SceneUtil::Trigger(dialog, "TriOpen");
     return true;
 }
 

@@ -6,10 +6,10 @@
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/ui/button_status.h"
-#include "game/ui/page_helpers.h"
+#include "game/ui/scene_util.h"
 #include "game/ui/page_main_game.h"
 
-using PageHelpers::Show;
+using SceneUtil::Show;
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "engine/scene/world.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
-#include "game/ui/page_helpers.h"
+#include "game/ui/scene_util.h"
 #include "game/ui/page_main_game.h"
 #include "game/ui/ui_settings.h"
 
-using PageHelpers::SetLabel;
-using PageHelpers::Show;
+using SceneUtil::SetLabel;
+using SceneUtil::Show;
 
 void PageMainGame::ResetGame() {
     if (hooks.loadControllerInterstitial) hooks.loadControllerInterstitial();
@@ -48,7 +48,7 @@ void PageMainGame::ResetGame() {
 
     Modules::ResetGame();
 
-    if (engine::Object* camera = PageHelpers::PageCamera(Modules::containMainGame))
+    if (engine::Object* camera = SceneUtil::PageCamera(Modules::containMainGame))
         if (auto* track = camera->GetComponent<TerrainController>()) track->ResetTerrain();
     if (hooks.cameraCallStart) hooks.cameraCallStart();
     if (hooks.resetFog) hooks.resetFog();
@@ -97,7 +97,7 @@ void PageMainGame::CreateCharacters() {
         if (engine::Object* old = carPolice.get()) w.Destroy(old);
         // The car stands on the track's first piece so that it moves away with the track.
         engine::Transform* piece = parentTransform;
-        if (engine::Object* camera = PageHelpers::PageCamera(Modules::containMainGame))
+        if (engine::Object* camera = SceneUtil::PageCamera(Modules::containMainGame))
             if (auto* track = camera->GetComponent<TerrainController>())
                 if (!track->listShowTerrain.empty() && track->listShowTerrain.front())
                     piece = &track->listShowTerrain.front()->transform();
@@ -134,8 +134,8 @@ void PageMainGame::CheckTapNow() {
 
 void PageMainGame::ShowRateBox() {
     if (Modules::statusGame != StatusGame::menu) return;
-    if (!PageHelpers::IsShown(containMainGame) || !PageHelpers::IsShown(containUIMenu)) return;
-    if (!CheckNoMessageShow() || !PageHelpers::Answers(rateBox.get(), "StartShowMessage")) return;
+    if (!SceneUtil::IsShown(containMainGame) || !SceneUtil::IsShown(containUIMenu)) return;
+    if (!CheckNoMessageShow() || !SceneUtil::Answers(rateBox.get(), "StartShowMessage")) return;
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     OpenDialog(rateBox, "StartShowMessage", true);
 }

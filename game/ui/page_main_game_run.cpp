@@ -8,12 +8,12 @@
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/track/terrain_controller.h"
-#include "game/ui/page_helpers.h"
+#include "game/ui/scene_util.h"
 #include "game/ui/page_main_game.h"
 #include "game/ui/ui_text.h"
 
-using PageHelpers::SetLabel;
-using PageHelpers::Show;
+using SceneUtil::SetLabel;
+using SceneUtil::Show;
 
 namespace {
 
@@ -43,7 +43,7 @@ void PageMainGame::CreateButtonItemBuys() {
 }
 
 void PageMainGame::ReCreateButtonItemBuys() {
-    PageHelpers::DestroyChildren(containButtonBuy);
+    SceneUtil::DestroyChildren(containButtonBuy);
     CreateButtonItemBuys();
 }
 
@@ -59,7 +59,7 @@ engine::Object* PageMainGame::CallButtonItemBuy(float pointX, float pointY, engi
     if (hooks.setItemButtonCode) hooks.setItemButtonCode(*button, codeItem);
     if (auto* icon = ChildComponent<engine::Image>(*button, "Icon")) icon->SetSprite(iconButton);
     SetLabel(ChildComponent<engine::Label>(*button, "Number"), std::to_string(totalTime));
-    PageHelpers::Trigger(button, "TriOpen");
+    SceneUtil::Trigger(button, "TriOpen");
     return button;
 }
 
@@ -90,7 +90,7 @@ void PageMainGame::UpdateAvatarEnemy() {
     const bool withRivals = !Modules::fbHighScore.empty() && !Modules::fbNameEnemy.empty() &&
                             !Modules::fbAvatarEnemy.empty();
     if (withRivals) {
-        if (engine::Object* camera = PageHelpers::PageCamera(Modules::containMainGame))
+        if (engine::Object* camera = SceneUtil::PageCamera(Modules::containMainGame))
             if (auto* track = camera->GetComponent<TerrainController>()) track->LoadImage(Modules::fbAvatarEnemy.back());
         SetLabel(label, UiText::ToUpper(Modules::fbNameEnemy.back()));
         Modules::totalScoreNow = Modules::fbHighScore.back();

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the pages share for their labels: captions from the text table in the current
+// What the pages share for their labels: captions from the text table in the current
 // language with that language's font, and upper case for names.
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small scene helpers the pages share: showing and hiding by reference, labels, animator triggers,
+// Scene operations the pages share: showing and hiding by reference, labels, animator triggers,
 // and the questions "does anything here answer this operation" and "where is this page's camera".
 // Each takes null references quietly.
 #include <string>
@@ -12,7 +12,7 @@ class Label;
 class Object;
 }  // namespace engine
 
-namespace PageHelpers {
+namespace SceneUtil {
 
 /// SetActive on the referenced object, when there is one.
 void Show(const engine::ObjectRef& object, bool active);
@@ -28,4 +28,4 @@ engine::Object* PageCamera(const engine::ObjectRef& root);
 /// Destroys every child of the referenced object.
 void DestroyChildren(const engine::ObjectRef& parent);
 
-}  // namespace PageHelpers
+}  // namespace SceneUtil

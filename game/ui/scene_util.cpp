@@ -1,4 +1,4 @@
-#include "game/ui/page_helpers.h"
+#include "game/ui/scene_util.h"
 
 #include <vector>
 
@@ -7,7 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
 
-namespace PageHelpers {
+namespace SceneUtil {
 
 void Show(const engine::ObjectRef& object, bool active) {
     if (engine::Object* o = object.get()) o->SetActive(active);
@@ -47,4 +47,4 @@ void DestroyChildren(const engine::ObjectRef& parent) {
     for (engine::Transform* child : children) o->world().Destroy(&child->object());
 }
 
-}  // namespace PageHelpers
+}  // namespace SceneUtil
