@@ -26,6 +26,8 @@ Vec3 FacingAngles(Vec3 direction) {
 
 }  // namespace
 
+MoveToMagnet::MoveToMagnet() { Expose("DestroyMe", [this] { DestroyMe(); }); }
+
 void MoveToMagnet::Describe(engine::FieldVisitor& v) {
     v.Field("myMagnet", myMagnet);
     v.Field("speedMove", speedMove);
@@ -65,6 +67,12 @@ void MoveToMagnet::OnStep() {
     // A fixed distance per step; the last step stops on the target so that a speed above radiusEnd
     // cannot swing the coin back and forth around it.
     t.Translate(t.forward() * std::min(speedMove, distance));
+}
+
+void MoveToMagnet::OnDisable() {
+    // Hidden in flight by someone else: the coin must not stay off its piece. Its parent cannot
+    // change while its activation is being changed, so the return waits for this frame's delayed calls.
+    if (!done_) Invoke("DestroyMe", 0);
 }
 
 void MoveToMagnet::EatCoin() {

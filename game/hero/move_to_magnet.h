@@ -12,7 +12,8 @@
 //
 // Either way DestroyMe puts the coin back into its pool state: under `oldParent` again (keeping its
 // world place) with its own rotation, its colliders enabled, its item data reset (ResetItem), hidden,
-// and this mover removed.
+// and this mover removed. A coin that someone else hides in flight (a revival clearing the track)
+// goes back the same way, as the delayed call "DestroyMe" in that frame.
 //
 // Main thread only.
 #include "engine/core/math.h"
@@ -21,6 +22,7 @@
 class MoveToMagnet : public engine::Component {
     TRAMBOLT_COMPONENT(MoveToMagnet)
 public:
+    MoveToMagnet();
     engine::ObjectRef myMagnet;  ///< the target: the magnet model or the hero
     float speedMove = 0.1f;      ///< units per physics step
     float radiusEnd = 0.1f;      ///< units
@@ -29,6 +31,7 @@ public:
     void Describe(engine::FieldVisitor& v) override;
     void OnFirstTick() override;
     void OnStep() override;
+    void OnDisable() override;
 
     /// Puts the coin back into its pool state and removes this mover (see above). Once only.
     void DestroyMe();

@@ -180,6 +180,18 @@ TEST_F(MagnetTest, ACoinInFlightGoesBackUncountedWhenTheRunEndsOrTheMagnetGoes) 
     EXPECT_FALSE(third->activeSelf());
     EXPECT_EQ(third->parentObject(), piece);
     EXPECT_EQ(Modules::coinPlayer, 0);
+
+    // A coin hidden in flight by someone else (a revival clearing the track) goes back too.
+    Modules::statusGame = StatusGame::play;
+    Object* fourth = Coin({0, 1, 8});
+    Steps(6);
+    ASSERT_TRUE(Pulled(fourth));
+    fourth->SetActive(false);
+    Steps(1);
+    EXPECT_FALSE(Pulled(fourth));
+    EXPECT_EQ(fourth->parentObject(), piece);
+    EXPECT_TRUE(fourth->GetComponent<BoxCollider>()->enabled());
+    EXPECT_EQ(Modules::coinPlayer, 0);
 }
 
 }  // namespace
