@@ -186,6 +186,20 @@ TEST_F(MainPageTest, CreationRegistersTheScenesReferencesInTheStore) {
     EXPECT_TRUE(page->CheckNoMessageShow());
 }
 
+TEST_F(MainPageTest, TheTerrainPoolIsShownOnlyWithTheMainPage) {
+    Object* pool = world.CreateObject("PoolTerrains");
+    pool->SetActive(false);
+    Modules::poolTerrains = pool;
+    Load();
+    EXPECT_TRUE(pool->activeSelf());
+    ASSERT_TRUE(ClickByName(world, "ButShop"));  // the shop is not in the scene: the main page stays
+    EXPECT_TRUE(Modules::containMainGame->activeSelf());
+    Modules::containMainGame->SetActive(false);
+    EXPECT_FALSE(pool->activeSelf());
+    page->ResetGame();
+    EXPECT_TRUE(pool->activeSelf());
+}
+
 TEST_F(MainPageTest, TapToPlayRunsTheOpeningThenStartsTheRun) {
     Load();
     ASSERT_EQ(Modules::statusGame, StatusGame::menu);
