@@ -1,7 +1,9 @@
 // The chaser, the police car and the main camera as content authors them: the chaser has every clip
 // and the clips' bones and runs after a hero; the main camera hands over to following after the
-// menu's play animation.
+// menu's play animation; the worn item models carry their magnets.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
@@ -17,6 +19,7 @@
 #include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/magnet_controller.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 
@@ -103,6 +106,17 @@ TEST_F(ChaserContent, TheMainCameraHandsOverToFollowingOnceThePlayAnimationHasRu
     for (int i = 0; i < 90 && !camera->mesStartFollow; ++i) world.Frame(1.0f / 60.0f);
     EXPECT_TRUE(camera->mesStartFollow);
     EXPECT_EQ(camera->deltaPoint, camera->originPoint);
+
+    // The item models the hero wears carry their magnets.
+    for (auto [model, kind] : {std::pair{"Models/ItemMagnet", TypeMagnet::magnet},
+                               std::pair{"Models/ItemShoeLeft", TypeMagnet::sneaker},
+                               std::pair{"Models/ItemShoeRight", TypeMagnet::sneaker}}) {
+        const Object* o = page->FindChild(model);
+        ASSERT_NE(o, nullptr) << model;
+        const auto* magnet = o->GetComponent<MagnetController>();
+        ASSERT_NE(magnet, nullptr) << model;
+        EXPECT_EQ(magnet->typeMagnet, kind) << model;
+    }
 }
 
 }  // namespace
