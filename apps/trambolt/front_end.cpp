@@ -118,7 +118,7 @@ void FrontEnd::Attach(engine::World& world) {
     }
 }
 
-bool FrontEnd::BeginFrame(engine::World& world) {
+bool FrontEnd::BeginFrame() {
     Impl& s = *impl_;
     s.frameStart = Clock::now();
     if (!s.started) {
@@ -136,7 +136,12 @@ bool FrontEnd::BeginFrame(engine::World& world) {
     } else {
         input.BeginFrame();
     }
-    if (input.quitRequested) return false;
+    return !input.quitRequested;
+}
+
+void FrontEnd::DeliverInput(engine::World& world) {
+    Impl& s = *impl_;
+    const engine::InputState& input = engine::FrameInput();
     if (input.focusLost || input.focusGained) {
         const bool paused = input.focusLost && !input.focusGained;
         ForEachActiveComponent(world, [paused](engine::Component& c) { c.OnApplicationPause(paused); });
@@ -148,7 +153,6 @@ bool FrontEnd::BeginFrame(engine::World& world) {
         const engine::UiPointer pointer{input.pointerDown, input.pointerHeld, input.pointerUp, input.pointerPosition};
         s.uiSystem->Update(world, pointer, width, height);
     }
-    return true;
 }
 
 float FrontEnd::FrameSeconds() {

@@ -10,8 +10,9 @@
 //              fixed frames of 1/60 s
 //   headless   the null renderer (the scene is still walked and counted), silent, fixed frames
 //
-// A frame: BeginFrame (input) -> the world's frame with FrameSeconds() -> optionally
-// WriteScreenshot -> EndFrame (show, and wait for the next frame's time).
+// A frame: BeginFrame (the window's input) -> anything else that writes input (a script) ->
+// DeliverInput -> the world's frame with FrameSeconds() -> optionally WriteScreenshot -> EndFrame
+// (show, and wait for the next frame's time).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,10 +49,13 @@ public:
     /// into the device. Call once, before the first frame. The front end must outlive the world.
     void Attach(engine::World& world);
 
-    /// Starts a frame: the window's events go into engine::FrameInput(), a focus change is told to
-    /// every component (OnApplicationPause; the game decides what to do), and the pointer is routed
-    /// to the UI. False once the window has been closed.
-    bool BeginFrame(engine::World& world);
+    /// Starts a frame: engine::FrameInput() starts its frame and takes the window's events. False
+    /// once the window has been closed.
+    bool BeginFrame();
+    /// Hands the frame's input to the world: a focus change is told to every component
+    /// (OnApplicationPause; the game decides what to do) and the pointer goes to the UI. Call after
+    /// whatever else writes into FrameInput() this frame, before the world's frame.
+    void DeliverInput(engine::World& world);
     /// The seconds the world's frame should advance by: real time since the last frame, at most
     /// 0.1 (window), or 1/60 (offscreen, headless).
     float FrameSeconds();

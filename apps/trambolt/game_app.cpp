@@ -74,8 +74,9 @@ int RunGame(const GameOptions& options) {
     bool runStarted = false;
     int mainSceneFrames = 0;
     while (!LimitReached(options, world)) {
-        if (!frontEnd->BeginFrame(world)) break;  // the window was closed
+        if (!frontEnd->BeginFrame()) break;  // the window was closed
         if (script) script->Feed(world, engine::FrameInput());
+        frontEnd->DeliverInput(world);
         // The run starts once the main scene has had its first frame (its page has reset the game).
         mainSceneFrames = world.sceneName() == "MainGame" ? mainSceneFrames + 1 : 0;
         if (options.startRun && !runStarted && mainSceneFrames > 1) {
