@@ -21,6 +21,7 @@
 #include "game/track/terrain_controller.h"
 #include "game/track/obstacle_components.h"
 #include "game/track/terrain_information.h"
+#include "game/ui/list_character_use.h"
 #include "game/ui/page_components.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -32,13 +33,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TextLoading>();
     registry.Register<RunEffectPanel>();
     registry.Register<TerrainInformation>();
-    RegisterObstacleComponents(registry);
+    registry.Register<ListCharacterUse>();
     registry.Register<HeroController>();
     registry.Register<CameraController>();
     registry.Register<MagnetController>();
     registry.Register<MoveToMagnet>();
     registry.Register<ShadowFixed>();
     registry.Register<EnemyController>();
+    RegisterObstacleComponents(registry);
     registry.Register<TerrainController>();
     RegisterPageComponents(registry);
 }
