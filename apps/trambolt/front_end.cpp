@@ -28,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 constexpr int kDefaultFrameRate = 60;
+constexpr std::chrono::seconds kSceneSettling{1};
 
 // Every component of every active object, depth first; the front end's way of telling the whole
 // scene about the application (focus) without the world keeping a list for it.
@@ -203,12 +204,13 @@ void FrontEnd::EndFrame(const engine::World& world) {
     ++s.figures.frames;
     s.figures.seconds = std::chrono::duration<double>(end - s.firstFrameStart).count();
     if (world.sceneName() != s.sceneName) {
-        // The frame that changed scene ends here: the new scene's count starts after it.
+        // A new scene builds its meshes and textures over its first frames: its count starts once
+        // it has settled.
         s.sceneName = world.sceneName();
-        s.sceneStart = end;
+        s.sceneStart = end + kSceneSettling;
         s.figures.sceneFrames = 0;
         s.figures.sceneSeconds = 0;
-    } else {
+    } else if (end > s.sceneStart) {
         ++s.figures.sceneFrames;
         s.figures.sceneSeconds = std::chrono::duration<double>(end - s.sceneStart).count();
     }

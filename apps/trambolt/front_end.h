@@ -28,8 +28,8 @@ struct FrontEndFigures {
     double seconds = 0;      ///< wall time from the first frame's start to the last frame's end
     double busySeconds = 0;  ///< of which spent working (not waiting for the next frame's time)
     double slowestSeconds = 0;  ///< the longest frame's work
-    /// The same count and time since the current scene's first frame (loading a scene takes a
-    /// long frame, which this leaves out).
+    /// The same count and time in the current scene from one second after it began (building a
+    /// scene takes a few long frames, which this leaves out).
     int64_t sceneFrames = 0;
     double sceneSeconds = 0;
 };

@@ -2,7 +2,8 @@
 # Whole-program frame-rate benchmark: the game in its window under Xvfb, drawn by Mesa's software
 # rasteriser on two cores (LP_NUM_THREADS=2, taskset -c 0,1), for a number of seconds of real time.
 # Prints the frames per second the window kept in the scene it ended in (the window aims at 60; the
-# long frames of loading a scene are left out, and shown in a second figure), the work per frame, and
+# long frames of building a scene, in its first second, are left out, and the figure with them is
+# shown too), the work per frame, and
 # the process's peak resident memory (getrusage). Targets: >= 60 fps, <= 250 MB.
 #
 #   bench/render/fps_bench.sh [TRAMBOLT_BINARY] [SECONDS]
