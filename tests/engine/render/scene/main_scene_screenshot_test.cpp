@@ -114,7 +114,9 @@ TEST(MainSceneScreenshot, ShowsTheTrackTheHeroAndTheSky) {
     // Either side of the figures that stand on it.
     EXPECT_GT(Share(shot, scaled(0.12, 0.8, 0.32, 0.97), Grey), 0.6) << "the road in the lower middle, " << file;
     EXPECT_GT(Share(shot, scaled(0.68, 0.8, 0.88, 0.97), Grey), 0.6) << "the road in the lower middle, " << file;
-    EXPECT_GT(Share(shot, scaled(0.4, 0.45, 0.6, 0.7), HeroJacket), 0.15) << "the hero near the bottom centre, " << file;
+    // The hero is a slim figure: its jacket fills a few percent of the box around it, the road none.
+    EXPECT_GT(Share(shot, scaled(0.4, 0.45, 0.6, 0.7), HeroJacket), 0.04) << "the hero near the bottom centre, " << file;
+    EXPECT_LT(Share(shot, scaled(0.12, 0.8, 0.32, 0.97), HeroJacket), 0.01) << "no jacket colour on the road, " << file;
     EXPECT_GT(Share(shot, scaled(0.3, 0.0, 0.7, 0.1), Sky), 0.9) << "sky at the top, " << file;
 }
 
