@@ -121,6 +121,8 @@ public:
     void Describe(engine::FieldVisitor& v) override;
     void OnCreate() override;
     void OnFirstTick() override;
+    /// The window lost the focus (the phone's app pause): a run in play pauses as the pause button does.
+    void OnApplicationPause(bool paused) override;
     void OnFrame() override;
 
     /// The page on the main page root's "MainCamera" (Modules::containMainGame); null when none.

@@ -132,6 +132,10 @@ void PageMainGame::ButtonPauseGameClick() {
     world().clock().timeScale = 0;
 }
 
+void PageMainGame::OnApplicationPause(bool paused) {
+    if (paused && Modules::statusGame == StatusGame::play && world().clock().timeScale != 0) ButtonPauseGameClick();
+}
+
 void PageMainGame::SetRecordIcon(engine::Color color) {
     if (engine::Image* icon = imgRecordIcon.get()) icon->color = color;
 }

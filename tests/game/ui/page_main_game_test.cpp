@@ -328,6 +328,19 @@ TEST_F(MainPageTest, BackKeyOpensTheSettingsInTheMenuThePauseInARunAndNothingOve
     EXPECT_EQ(world.clock().timeScale, 1);
 }
 
+TEST_F(MainPageTest, LosingTheFocusPausesARunButNotTheMenu) {
+    Load();
+    auto* pause = page->mesPauseGame->AddComponent<FakeDialog>();
+    page->OnApplicationPause(true);
+    EXPECT_EQ(pause->prepared, 0);  // in the menu nothing pauses
+    StartRun();
+    page->OnApplicationPause(true);
+    EXPECT_EQ(pause->prepared, 1);
+    EXPECT_EQ(world.clock().timeScale, 0);
+    page->OnApplicationPause(true);  // already paused: the dialog is not opened twice
+    EXPECT_EQ(pause->prepared, 1);
+}
+
 TEST_F(MainPageTest, ItemButtonsFollowTheStockOfHeadStartsAndBoosters) {
     struct Case {
         int headStarts, boosters;
