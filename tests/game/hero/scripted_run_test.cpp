@@ -1,4 +1,6 @@
-// The game executable with scripted input: bad scripts stop it at start with the line at fault.
+// The game executable with scripted input: bad scripts stop it at start with the line at fault, and a
+// minute of scripted play on the real content leaves the hero running on the track, the same way
+// twice for the same seed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -76,6 +78,32 @@ TEST_F(ScriptedRun, BadScriptsStopTheGameAtStartNamingTheLine) {
     RunResult missing = RunGame("--headless --script " + (dir / "none.script").string());
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.output.find("none.script: cannot be read"), std::string::npos) << missing.output;
+}
+
+TEST_F(ScriptedRun, AMinuteOfSwipesEndsWithTheHeroRunningAndRepeatsExactly) {
+    const std::string script = std::string(TRAMBOLT_SOURCE_DIR) + "/tests/game/hero/scripted_run.script";
+    nlohmann::json states[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path state = dir / ("state" + std::to_string(i) + ".json");
+        RunResult r = RunGame("--headless --quiet --seconds 66 --seed 5 --start-run --script " + script +
+                              " --data-dir " + (dir / ("data" + std::to_string(i))).string() + " --state-json " +
+                              state.string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("scene=MainGame frames=3960 time=66.00 statusGame=play"), std::string::npos)
+            << r.output;
+        std::ifstream in(state);
+        states[i] = nlohmann::json::parse(in);
+    }
+    const nlohmann::json& hero = states[0]["hero"];
+    ASSERT_TRUE(hero.is_object()) << states[0].dump(2);
+    EXPECT_EQ(hero["statusHero"], "run");
+    EXPECT_NEAR(hero["position"][1].get<double>(), 0, 0.01);  // on the ground of the track
+    EXPECT_GE(hero["numberLaneOld"].get<int>(), -1);
+    EXPECT_LE(hero["numberLaneOld"].get<int>(), 1);
+    EXPECT_NEAR(hero["position"][0].get<double>(), hero["numberLaneOld"].get<int>() * 5.0, 1e-4);
+    EXPECT_EQ(states[0]["Modules"]["stepGuide"], 4);  // the four swipes of the guide were taken
+    EXPECT_TRUE(states[0]["track"].is_object());
+    EXPECT_EQ(states[0], states[1]) << "the two runs differ";
 }
 
 }  // namespace
