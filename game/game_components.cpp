@@ -21,6 +21,7 @@
 #include "game/track/terrain_controller.h"
 #include "game/track/obstacle_components.h"
 #include "game/track/terrain_information.h"
+#include "game/ui/item_timer_panels.h"
 #include "game/ui/list_character_use.h"
 #include "game/ui/page_components.h"
 
@@ -40,6 +41,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MoveToMagnet>();
     registry.Register<ShadowFixed>();
     registry.Register<EnemyController>();
+    registry.Register<PanelShowUseItem>();
     RegisterObstacleComponents(registry);
     registry.Register<TerrainController>();
     RegisterPageComponents(registry);
@@ -53,5 +55,6 @@ void RegisterGameAssets() {
     RegisterGameSounds();
     RegisterGameSprites();
     RegisterShadowSprite();
+    InstallRunHooks();
     Modules::hooks.noNameText = [](int language) { return AllLanguages::TextAt(AllLanguages::topNoName, language); };
 }

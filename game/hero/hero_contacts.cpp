@@ -244,10 +244,14 @@ void HeroController::ShowBoxSaveMe() {
     }
     if (Modules::statusGame != StatusGame::over) return;
     Object* box = Modules::mesSaveMeBox.get();
-    if (!box) return;
-    box->SetActive(true);
-    if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
-    box->SendMessage("StartShowMessage");
+    if (box) {
+        box->SetActive(true);
+        if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
+        if (box->SendMessage("StartShowMessage")) return;
+        box->SetActive(false);
+    }
+    // Stand-in for the save-me dialog while it has no controller: the run ends without an offer.
+    if (hooks.handleGameOver) hooks.handleGameOver();
 }
 
 void HeroController::RebornSkis() {

@@ -25,6 +25,12 @@ HeroController::HeroController() {
     Expose("ReStart", [this] { ReStart(); });
     Expose("UseSkis", [this] { UseSkis(); });
     Expose("SetStopGame", [this] { SetStopGame(); });
+    Expose("UpdateXPoint", [this] { UpdateXPoint(); });
+    Expose("SetBackObjectFollow", [this] { SetBackObjectFollow(); });
+    Expose("AudoHideChallenge", [this] { AudoHideChallenge(); });
+    Expose("DestroyBalloon", [this] { DestroyBalloon(); });
+    Expose("CheckEffectBonusDone", [this] { CheckEffectBonusDone(); });
+    Expose("ResetItemUse", [this] { ResetItemUse(); });
 }
 
 void HeroController::Describe(engine::FieldVisitor& v) {
@@ -157,6 +163,7 @@ void HeroController::OnFrame() {
     RunJumpHero();
     RunBackHero();
     RunFlyBalloon();
+    RunBonusRoadTop();
     if (engine::Rigidbody* rb = body(); rb && rb->IsSleeping()) rb->WakeUp();
     CheckPlayArea();
 }

@@ -277,7 +277,43 @@ public:
     void SetAniRemoveSkis();
     void SetAniRemoveJumperRocketCable();
     void RemoveProgress(TypeItems codeItem);
+    /// RemovePowerItem: the shoes off (usePower false, both shoe models removed).
+    void RemovePowerItem();
+    /// The magnet off and its model removed; with `setAni` the posture loses the magnet.
+    void RemoveMagnetItem(bool setAni);
+    /// The score multiplier item off: xPointPlayer loses the numberXpoint it added.
+    void RemoveXPointItem();
+    void SetAniAddMagnet();
+    void SetAniRemoveMagnet();
+    void SetAniAddRocket();
+    void SetAniAddCable();
+    void SetAniAddJumper();
+    void SetAniAddBalloon();
+    void SetAniAddBonus();
+    /// Flight effect: speedAddMoreUse = speedAddUseRocket × k, speed lines on, collision box twice as wide.
+    void CreateEffectItemFly(float k);
+    /// Applies the effect of an item kind (taken on the track, or bought during a run with `useBuy`:
+    /// hoverbike for a head start, scoreBooster for a booster). `pointXItems` is the item's x, for the
+    /// items that move the hero to their lane.
+    void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+    /// The hero's trigger touched an item: takes it off the track and runs its effect (only in play).
+    void OnTriggerEnter(engine::Collider& other) override;
+    /// textXPointPlay shows "x" and xPointPlayer.
+    void UpdateXPoint();
+    /// Before a paid revival: item models off the hero, the multiplier item's share taken off.
+    void ResetItemUse();
+    /// The camera follows the hero again and a gate it looked at is destroyed.
+    void SetBackObjectFollow();
+    void AudoHideChallenge();
+    void DestroyBalloon();
+    /// The way down from the bonus road: 1 a crash, 0 a fall, anything else the bonus box.
     void SetDownBonusRoad(int typeAni);
+    /// Polled every 0.1 s during the way down until the backdrop covers the screen; then the hero drops
+    /// into a new scene.
+    void CheckEffectBonusDone();
+    /// Each frame at the top of the bonus jump: hides the hero and builds the bonus road once the
+    /// backdrop covers the screen, and lands the hero on it once the track raises startBonusRoad.
+    void RunBonusRoadTop();
     void FlyBalloon();
     void RunFlyBalloon();
     void SetFallBalloon();

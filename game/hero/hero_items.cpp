@@ -143,12 +143,6 @@ void HeroController::SetAniRemoveJumperRocketCable() {
     SetAniAfterFall();
 }
 
-void HeroController::SetDownBonusRoad(int typeAni) {
-    // The way down from the bonus road is part of the bonus-road sequence of the items; until it
-    // exists a fall or crash there only leaves the road's state as it is.
-    (void)typeAni;
-}
-
 void HeroController::FlyBalloon() {
     checkFalling = false;
     CameraResetTimeFollow();

@@ -55,7 +55,9 @@ TEST_F(HeroRun, LeavingThePlayAreaEndsTheRunAtOnce) {
         expected += c.ends ? 1 : 0;
         EXPECT_EQ(gameOvers, expected);
         EXPECT_EQ(room->resets, expected);
-        EXPECT_EQ(Modules::statusGame, c.ends ? StatusGame::over : StatusGame::play);
+        // Below -5 on the bonus road the way down begins instead of the end of the run.
+        EXPECT_EQ(Modules::statusGame,
+                  c.ends ? StatusGame::over : (c.bonusRoad ? StatusGame::bonusEffect : StatusGame::play));
         EXPECT_EQ(Modules::startViewOnline, !c.ends);
         Frames(1);
         EXPECT_EQ(gameOvers, expected);  // once, not every frame

@@ -1,0 +1,447 @@
+// Items taken by the hero's trigger: the item goes off the track and its effect is applied. Timed
+// items get a timer panel (through hooks.setPanelShowItem) and a worn model; flying items lift the hero
+// with a scripted rise; the balloon and the bonus road start their own sequences.
+#include <algorithm>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "game/hero/camera_controller.h"
+#include "game/hero/hero_controller.h"
+#include "game/hero/move_to_magnet.h"
+#include "game/state/modules.h"
+#include "game/track/high_items_controller.h"
+#include "game/track/item_information.h"
+#include "game/ui/page_main_game.h"
+
+using engine::Object;
+using engine::Vec3;
+using T = TypeAniRun;
+
+namespace {
+
+void SetLabel(const engine::ObjectRef& label, const std::string& text) {
+    if (Object* o = label.get(); o && Modules::hooks.setLabelText) Modules::hooks.setLabelText(*o, text);
+}
+
+void PanelShowItem(TypeItems kind, int icon) {
+    if (HeroController::hooks.setPanelShowItem) HeroController::hooks.setPanelShowItem(kind, icon);
+}
+
+Object* Attach(HeroController& hero, const engine::ObjectRef& model, const std::string& name) {
+    Object* m = model.get();
+    if (!m || !HeroController::hooks.setModelUseItem) return nullptr;
+    return HeroController::hooks.setModelUseItem(hero.object(), hero.codeBody, *m, name);
+}
+
+void Detach(HeroController& hero, const char* name) {
+    if (HeroController::hooks.removeModelUseItem) HeroController::hooks.removeModelUseItem(hero.object(), name);
+}
+
+void ShowAddPoint(int points) {
+    Object* parent = Modules::containEffectAddPoint.get();
+    if (parent && PageMainGame::hooks.showPanelEffectAddPoint)
+        PageMainGame::hooks.showPanelEffectAddPoint(points, {0, 0, 0}, *parent, 0.3f);
+}
+
+HighItemsController* ItemPool() {
+    Object* pool = Modules::poolOthers.get();
+    return pool ? pool->GetComponent<HighItemsController>() : nullptr;
+}
+
+void SetPanel(const engine::ObjectRef& panel, bool value) {
+    if (Object* p = panel.get()) p->SetActive(value);
+}
+
+}  // namespace
+
+// Stand-in for the reward grant of the mission controllers (BonusMissionsChallenge): the reward kinds
+// 1 keys, 2 hoverboards, 3 head starts, 4 score boosters, each within its ceiling, saved at once.
+static void GrantReward(int kind, int amount) {
+    switch (kind) {
+        case 1:
+            Modules::totalKey += amount;
+            Modules::SaveKey();
+            break;
+        case 2:
+            Modules::totalSkis = std::min(Modules::totalSkis + amount, Modules::maxHoverboard);
+            Modules::SaveSkis();
+            break;
+        case 3:
+            Modules::totalHeadStart = std::min(Modules::totalHeadStart + amount, Modules::maxHeadstart);
+            Modules::SaveHeadStart();
+            break;
+        case 4:
+            Modules::totalScoreBooster = std::min(Modules::totalScoreBooster + amount, Modules::maxScorebooster);
+            Modules::SaveScoreBooster();
+            break;
+        default: break;
+    }
+}
+
+void HeroController::OnTriggerEnter(engine::Collider& other) {
+    if (Modules::statusGame != StatusGame::play || onlyShowMenu > 0) return;
+    Object& o = other.object();
+    auto* item = o.GetComponent<ItemInformation>();
+    if (!item) return;
+    const TypeItems kind = item->typeItem;
+    const Vec3 at = o.transform().position();
+    switch (kind) {
+        case TypeItems::startTunner: Modules::SetAllowHoverbike(false); return;
+        case TypeItems::endTunner: Modules::SetAllowHoverbike(true); return;
+        case TypeItems::nextGate: {
+            Object* look = item->pointFllow.get();
+            if (!look) break;
+            itemCamera = engine::ObjectRef(&o);
+            o.transform().SetParent(nullptr, true);
+            if (CameraController* camera = CameraController::OnMainCamera()) {
+                camera->SetObjectFollow(look);
+                camera->timeFollow = 0.5f;
+            }
+            Invoke("SetBackObjectFollow", 2.0f);
+            return;
+        }
+        case TypeItems::trampoline:
+        case TypeItems::roadBonus: PutAt({at.x, at.y, 0}); break;
+        case TypeItems::balloon: {
+            PutAt({at.x, at.y, 0});
+            if (Object* old = myHotAirBalloon.get()) world().Destroy(old);
+            Object* copy = world().Instantiate(o, &transform(), true);
+            if (auto* c = copy->GetComponent<engine::Collider>()) c->SetEnabled(false);
+            if (auto* info = copy->GetComponent<ItemInformation>()) info->SetEnabled(false);
+            myHotAirBalloon = engine::ObjectRef(copy);
+            item->ResetItem();
+            o.SetActive(false);
+            RunFunctionItem(kind, at.x, false);
+            return;
+        }
+        case TypeItems::challenge:
+            valueChallenge = item->valueText;
+            indexChallenge = item->indexText;
+            break;
+        default: break;
+    }
+    if (kind == TypeItems::coin) {
+        // A coin a magnet already pulls, or one already taken (its visuals hidden), counts once only.
+        const auto& kids = o.transform().children();
+        if (o.GetComponent<MoveToMagnet>() || (!kids.empty() && !kids.front()->object().activeSelf())) return;
+        if (HighItemsController* pool = ItemPool()) pool->PlayEffectEatCoins(at);
+    } else if (HighItemsController* pool = ItemPool()) {
+        pool->PlayEffectEatItems(at);
+    }
+    item->ResetItem();
+    if (kind != TypeItems::trampoline && kind != TypeItems::roadBonus) o.SetActive(false);
+    RunFunctionItem(kind, at.x, false);
+}
+
+void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy) {
+    switch (codeItem) {
+        case TypeItems::coin:
+            Modules::coinPlayer += 1;
+            SetLabel(Modules::textCoinPlay, std::to_string(Modules::coinPlayer));
+            break;
+        case TypeItems::key: Modules::totalKey += 1; break;
+        case TypeItems::sneaker:
+            if (!Modules::usePower) {
+                Attach(*this, Modules::itemShoeLeft, "ShoeLeft");
+                Attach(*this, Modules::itemShoeRight, "ShoeRight");
+            }
+            Modules::usePower = true;
+            PanelShowItem(TypeItems::sneaker, 1);
+            break;
+        case TypeItems::magnet:
+            if (!Modules::useMagnet) Attach(*this, Modules::itemMagnet, "Magnet");
+            Modules::useMagnet = true;
+            PanelShowItem(TypeItems::magnet, 2);
+            SetAniAddMagnet();
+            break;
+        case TypeItems::jetpack:
+            if (!Modules::useRocket) Attach(*this, Modules::itemRocket, "Rocket");
+            SetLaneFollowItem(pointXItems);
+            Modules::distanceEnemy = 2;
+            Modules::useRocket = true;
+            PanelShowItem(TypeItems::jetpack, 3);
+            CreateEffectItemFly(1.0f);
+            SetAniAddRocket();
+            JumpHero();
+            break;
+        case TypeItems::trampoline:
+            SetLaneFollowItem(pointXItems);
+            Modules::distanceEnemy = 2;
+            Modules::useJumper = true;
+            CreateEffectItemFly(0.75f);
+            SetAniAddJumper();
+            JumpHero();
+            break;
+        case TypeItems::xpoint:
+            if (!Modules::useXPoint) {
+                Modules::numberXpoint = Modules::xPointPlayer;
+                Modules::xPointPlayer += Modules::numberXpoint;
+                ShowAddPoint(Modules::numberXpoint);
+                Invoke("UpdateXPoint", 0.3f);
+            }
+            Modules::useXPoint = true;
+            PanelShowItem(TypeItems::xpoint, 4);
+            break;
+        case TypeItems::hoverboard: Modules::totalSkis = std::min(Modules::totalSkis + 1, Modules::maxHoverboard); break;
+        case TypeItems::scoreBooster:
+            if (useBuy) {
+                Modules::xPointPlayer += 1;
+                ShowAddPoint(1);
+                Invoke("UpdateXPoint", 0.3f);
+            } else {
+                Modules::totalScoreBooster = std::min(Modules::totalScoreBooster + 1, Modules::maxScorebooster);
+            }
+            break;
+        case TypeItems::headStart:
+            Modules::totalHeadStart = std::min(Modules::totalHeadStart + 1, Modules::maxHeadstart);
+            break;
+        case TypeItems::mysteryBox: Modules::totalMysteryBox += 1; break;
+        case TypeItems::hoverbike:
+            if (!Modules::useCable) Attach(*this, Modules::itemCable, "Cable");
+            SetLaneFollowItem(pointXItems);
+            Modules::distanceEnemy = 2;
+            Modules::useCable = true;
+            PanelShowItem(TypeItems::hoverbike, 5);
+            CreateEffectItemFly(1.0f);
+            SetAniAddCable();
+            JumpHero();
+            break;
+        case TypeItems::balloon:
+            SetLaneFollowItem(pointXItems);
+            RemoveEffectItemFly();
+            ResetStatus();
+            Modules::distanceEnemy = 2;
+            Modules::statusGame = StatusGame::flyScene;
+            SetAniAddBalloon();
+            if (CameraController* camera = CameraController::OnMainCamera()) camera->UpdateDeltaPoint({0, 3, 0});
+            if (Modules::hooks.resetAllItems) Modules::hooks.resetAllItems();
+            break;
+        case TypeItems::missions:
+            Modules::runItemMissions += 1;
+            if (Modules::runItemMissions == Modules::totalItemMissions) {
+                Modules::newMissions = false;
+                Modules::dataMissionsOld = Modules::dataMissionsUse;
+                Modules::SaveDataMissionsOld();
+                Modules::dataMissionsUse.clear();
+                Modules::SaveDataMissions();
+                SetPanel(Modules::panelMissions, false);
+                GrantReward(Modules::indexBonusMissions, Modules::totalBonusMissions);
+            } else if (!Modules::dataMissionsUse.empty()) {
+                if (PageMainGame::hooks.updateValueMissions) PageMainGame::hooks.updateValueMissions();
+                SetPanel(Modules::panelMissions, true);
+            }
+            break;
+        case TypeItems::challenge: {
+            auto& got = Modules::listTextColect;
+            if (indexChallenge != static_cast<int>(got.size())) break;  // letters count only in order
+            got.push_back(valueChallenge);
+            if (got.size() == Modules::listTextRequire.size()) {
+                Modules::newChallenge = false;
+                Modules::dataChallengeOld = Modules::dataChallengeUse;
+                Modules::SaveDataChallengeOld();
+                Modules::dataChallengeUse.clear();
+                Modules::SaveDataChallenge();
+                SetPanel(Modules::panelChallenge, false);
+                GrantReward(Modules::indexBonusChallenge, Modules::totalBonusChallenge);
+            } else if (!Modules::dataChallengeUse.empty()) {
+                if (PageMainGame::hooks.updateValueChallenge) PageMainGame::hooks.updateValueChallenge();
+                SetPanel(Modules::panelChallenge, true);
+                Invoke("AudoHideChallenge", 2.0f);
+            }
+            break;
+        }
+        case TypeItems::roadBonus:
+            SetLaneFollowItem(pointXItems);
+            Modules::distanceEnemy = 2;
+            Modules::useBonus = true;
+            Modules::SetAllowHoverbike(false);
+            Modules::statusGame = StatusGame::bonusEffect;
+            Modules::runAffterDownBonus = false;
+            SetAniAddBonus();
+            JumpHero();
+            break;
+        case TypeItems::boxBonus: {
+            if (!Modules::useBonus) break;
+            static constexpr int kAmounts[] = {15, 15, 10, 7};
+            Modules::PlayAudioClipFree(Modules::audioEatBonusBox, false);
+            const int r = engine::Random::Global().Range(1, 5);
+            GrantReward(r, kAmounts[r - 1]);
+            SetDownBonusRoad(2);
+            break;
+        }
+        case TypeItems::nextGate:
+        case TypeItems::startTunner:
+        case TypeItems::endTunner: break;
+    }
+}
+
+void HeroController::CreateEffectItemFly(float k) {
+    Modules::speedAddMoreUse = Modules::speedAddUseRocket * k;
+    if (Object* lines = Modules::parSpeedFly.get()) lines->SendMessage("Play");
+    if (Object* box = myCollider.get()) {
+        Vec3 s = box->transform().localScale();
+        s.x = 2.0f * originScaleX;
+        box->transform().SetLocalScale(s);
+    }
+}
+
+// ---- Ending items ----
+
+void HeroController::RemovePowerItem() {
+    Modules::usePower = false;
+    Detach(*this, "ShoeLeft");
+    Detach(*this, "ShoeRight");
+}
+
+void HeroController::RemoveMagnetItem(bool setAni) {
+    Modules::useMagnet = false;
+    Detach(*this, "Magnet");
+    if (setAni) SetAniRemoveMagnet();
+}
+
+void HeroController::RemoveXPointItem() {
+    if (Modules::useXPoint) {
+        Modules::xPointPlayer -= Modules::numberXpoint;
+        UpdateXPoint();
+    }
+    Modules::useXPoint = false;
+}
+
+void HeroController::UpdateXPoint() { SetLabel(Modules::textXPointPlay, "x" + std::to_string(Modules::xPointPlayer)); }
+
+void HeroController::ResetItemUse() {
+    for (const char* name : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})
+        Detach(*this, name);
+    if (Modules::useXPoint) {
+        Modules::xPointPlayer -= Modules::numberXpoint;
+        UpdateXPoint();
+    }
+}
+
+void HeroController::SetBackObjectFollow() {
+    CameraResetTimeFollow();
+    if (hooks.followHero) hooks.followHero();
+    if (Object* gate = itemCamera.get()) world().Destroy(gate);
+    itemCamera = {};
+}
+
+void HeroController::AudoHideChallenge() { SetPanel(Modules::panelChallenge, false); }
+
+void HeroController::DestroyBalloon() {
+    if (Object* balloon = myHotAirBalloon.get()) world().Destroy(balloon);
+    myHotAirBalloon = {};
+}
+
+// ---- Postures ----
+
+void HeroController::SetAniAddMagnet() {
+    T next = typeAniRun;
+    switch (typeAniRun) {
+        case T::runNormal: next = T::runMagnet; break;
+        case T::runSkis: next = T::runSkisMagnet; break;
+        case T::runRocket: next = T::runRocketMagnet; break;
+        case T::runCable: next = T::runCableMagnet; break;
+        default: break;
+    }
+    if (next != typeAniRun) {
+        typeAniRun = next;
+        PlayRunClip();
+    }
+    ResetDown(false, false);
+}
+
+void HeroController::SetAniRemoveMagnet() {
+    T next = typeAniRun;
+    switch (typeAniRun) {
+        case T::runMagnet: next = T::runNormal; break;
+        case T::runSkisMagnet: next = T::runSkis; break;
+        case T::runRocketMagnet: next = T::runRocket; break;
+        case T::runCableMagnet: next = T::runCable; break;
+        default: break;
+    }
+    if (next != typeAniRun) {
+        typeAniRun = next;
+        PlayRunClip();
+    }
+    ResetDown(false, false);
+}
+
+namespace {
+
+void HideBoard(HeroController& hero) {
+    if (Object* board = hero.object().FindChild("Skis")) {
+        board->SetActive(false);
+        hero.skisHide = engine::ObjectRef(board);
+    } else if (Object* ridden = hero.skisNow.get()) {
+        ridden->SetActive(false);
+        hero.skisHide = hero.skisNow;
+    }
+}
+
+}  // namespace
+
+void HeroController::SetAniAddRocket() {
+    RemoveProgress(TypeItems::hoverbike);
+    HideBoard(*this);
+    if (Modules::useCable) {
+        Modules::useCable = false;
+        Detach(*this, "Cable");
+    }
+    Modules::useJumper = false;
+    typeAniRun = Modules::useMagnet ? T::runRocketMagnet : T::runRocket;
+    PlayRunClip();
+}
+
+void HeroController::SetAniAddCable() {
+    RemoveProgress(TypeItems::jetpack);
+    HideBoard(*this);
+    if (Modules::useRocket) {
+        Modules::useRocket = false;
+        Detach(*this, "Rocket");
+    }
+    Modules::useJumper = false;
+    typeAniRun = Modules::useMagnet ? T::runCableMagnet : T::runCable;
+    PlayRunClip();
+}
+
+void HeroController::SetAniAddJumper() {
+    RemoveProgress(TypeItems::jetpack);
+    RemoveProgress(TypeItems::hoverbike);
+    HideBoard(*this);
+    // Ending a flight also ends its flight effect: the trampoline then jumps without the faster track.
+    if (Modules::useCable) RemoveCableItem(false);
+    if (Modules::useRocket) RemoveRocketItem(false);
+    typeAniRun = T::runJumper;
+    CallAniNew(ClipOf(T::runJumper), T::runJumper, false, 1.0f, 0, -1);
+    ResetDown(false, false);
+}
+
+void HeroController::SetAniAddBalloon() {
+    RemoveProgress(TypeItems::jetpack);
+    RemoveProgress(TypeItems::hoverbike);
+    HideBoard(*this);
+    Modules::useCable = false;
+    Detach(*this, "Cable");
+    Modules::useRocket = false;
+    Detach(*this, "Rocket");
+    Modules::useJumper = false;
+    SetAniAfterFall();
+    PlayAni(T::balloonUp);
+}
+
+void HeroController::SetAniAddBonus() {
+    for (TypeItems kind : {TypeItems::hoverboard, TypeItems::sneaker, TypeItems::magnet, TypeItems::xpoint,
+                           TypeItems::jetpack, TypeItems::hoverbike})
+        RemoveProgress(kind);
+    RemoveSkisItem(false);
+    RemovePowerItem();
+    RemoveMagnetItem(false);
+    RemoveXPointItem();
+    RemoveCableItem(false);
+    RemoveRocketItem(false);
+    typeAniRun = T::runNormal;
+    PlayAni(T::runBonus);
+}

@@ -1,0 +1,145 @@
+#include "game/ui/item_timer_panels.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "game/hero/hero_controller.h"
+#include "game/state/modules.h"
+#include "game/ui/page_main_game.h"
+
+using engine::Object;
+
+namespace {
+
+// Live panels in the order they were made; a destroyed one leaves its ref empty.
+std::vector<engine::Ref<PanelShowUseItem>>& Panels() {
+    static std::vector<engine::Ref<PanelShowUseItem>> panels;
+    return panels;
+}
+
+HeroController* Hero() {
+    Object* o = Modules::mainCharacter.get();
+    return o ? o->GetComponent<HeroController>() : nullptr;
+}
+
+std::string PanelName(TypeItems kind) { return "PanelItem_" + std::string(engine::EnumNames<TypeItems>::names[static_cast<int>(kind)]); }
+
+}  // namespace
+
+PanelShowUseItem::PanelShowUseItem() {
+    Expose("RemovePanel", [this] { RemovePanel(true); });
+}
+
+void PanelShowUseItem::Describe(engine::FieldVisitor& v) {
+    v.Field("codeItem", codeItem);
+    v.Field("iconItem", iconItem);
+}
+
+void PanelShowUseItem::StartTimer() {
+    const engine::Vec2 range = Modules::GetTimeItemUse(codeItem);
+    const int seconds = static_cast<int>(std::lround(engine::Random::Global().Range(range.x, range.y)));
+    totalSteps = Modules::SecondsToTimePerFrame(seconds);
+    stepsLeft = totalSteps;
+}
+
+void PanelShowUseItem::OnStep() {
+    if (Modules::statusGame != StatusGame::play) return;
+    const bool ownFlight = codeItem == TypeItems::jetpack || codeItem == TypeItems::hoverbike;
+    if (!ownFlight && HeroController::FlyingItem()) return;
+    if (--stepsLeft <= 0) RemovePanel(true);
+}
+
+void PanelShowUseItem::RemovePanel(bool endItem) {
+    if (object().isDestroyed()) return;
+    for (auto& ref : Panels())
+        if (ref.get() == this) ref.Reset();
+    world().Destroy(&object());
+    HeroController* hero = Hero();
+    if (!endItem || !hero) return;
+    switch (codeItem) {
+        case TypeItems::hoverboard:
+            if (Modules::useSkis) hero->RemoveSkisItem(true);
+            break;
+        case TypeItems::sneaker: hero->RemovePowerItem(); break;
+        case TypeItems::magnet: hero->RemoveMagnetItem(true); break;
+        case TypeItems::xpoint: hero->RemoveXPointItem(); break;
+        default: break;  // the jetpack and the hoverbike come down when the hero sees the panel gone
+    }
+}
+
+PanelShowUseItem* PanelShowUseItem::Find(TypeItems codeItem) {
+    for (auto& ref : Panels())
+        if (PanelShowUseItem* p = ref.get(); p && !p->object().isDestroyed() && p->codeItem == codeItem) return p;
+    return nullptr;
+}
+
+void PanelShowUseItem::RemoveAll(TypeItems codeItem) {
+    while (PanelShowUseItem* p = Find(codeItem)) p->RemovePanel(true);
+}
+
+void PanelShowUseItem::SetPanelShowItem(TypeItems codeItem, int icon) {
+    if (PanelShowUseItem* p = Find(codeItem)) {
+        p->StartTimer();
+        return;
+    }
+    engine::World* world = engine::World::Current();
+    if (!world) return;
+    Object* parent = Modules::containMesItems.get();
+    Object* o = world->CreateObject(PanelName(codeItem), parent ? &parent->transform() : nullptr);
+    auto* panel = o->AddComponent<PanelShowUseItem>();
+    panel->codeItem = codeItem;
+    panel->iconItem = icon;
+    panel->StartTimer();
+    auto& panels = Panels();
+    std::erase_if(panels, [](const engine::Ref<PanelShowUseItem>& r) { return !r.get(); });
+    panels.emplace_back(panel);
+}
+
+namespace RunEnd {
+
+void HandleGameOver() {
+    Modules::totalCoin += Modules::coinPlayer;
+    Modules::SaveCoin();
+    if (Modules::scorePlayer > Modules::totalScore) {
+        Modules::totalScore = Modules::scorePlayer;
+        Modules::SaveScore();
+    }
+    Modules::UpdateIndexRunTerrain();
+    engine::Log::Info("run over: " + std::to_string(Modules::coinPlayer) + " coins, score " +
+                      std::to_string(static_cast<int>(Modules::scorePlayer)));
+    if (PageMainGame* page = PageMainGame::OnMainCamera()) page->Invoke("ResetGame", kPauseToMenu);
+}
+
+void Revive(HeroController& hero) {
+    if (Object* box = Modules::mesSaveMeBox.get()) box->SetActive(false);
+    hero.ResetItemUse();
+    Modules::RebornGame();
+    hero.ReStart();
+}
+
+}  // namespace RunEnd
+
+void InstallRunHooks() {
+    HeroHooks& h = HeroController::hooks;
+    h.setPanelShowItem = [](TypeItems kind, int icon) { PanelShowUseItem::SetPanelShowItem(kind, icon); };
+    h.isItemPanelShown = [](TypeItems kind) { return PanelShowUseItem::Find(kind) != nullptr; };
+    h.removeItemPanels = [](TypeItems kind) { PanelShowUseItem::RemoveAll(kind); };
+    // Worn models: a copy named `name` under the bone (the hero itself when the bone is missing).
+    h.setModelUseItem = [](Object& hero, const std::string& bone, Object& model, const std::string& name) -> Object* {
+        Object* at = Modules::GetChildObject(&hero, bone);
+        if (!at) at = &hero;
+        Object* copy = hero.world().Instantiate(model, &at->transform(), false);
+        copy->SetName(name);
+        copy->SetActive(true);
+        return copy;
+    };
+    h.removeModelUseItem = [](Object& hero, const std::string& name) {
+        while (Object* m = Modules::GetChildObject(&hero, name)) hero.world().Destroy(m);
+    };
+    h.handleGameOver = [] { RunEnd::HandleGameOver(); };
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Item timer panels and the least of the run's end, as the hero reaches them through HeroHooks.
+//
+// PanelShowUseItem: one timer panel of a timed item (hoverboard, jumping shoes, magnet, jetpack, score
+// multiplier, hoverbike) under Modules::containMesItems (a root object when that is empty). Its time is
+// counted in physics steps; it stands still while the game is not in play and, except for the
+// jetpack's and hoverbike's own panels, while a flying item is active. When it runs out the panel is
+// removed and the item ended (RemovePanel(true)).
+//
+// InstallRunHooks fills HeroController::hooks with these panels (setPanelShowItem, isItemPanelShown,
+// removeItemPanels), the worn item models (setModelUseItem, removeModelUseItem) and the run's end
+// (handleGameOver). Main thread only.
+#include "engine/scene/component.h"
+#include "game/state/game_types.h"
+
+class HeroController;
+
+class PanelShowUseItem : public engine::Component {
+    TRAMBOLT_COMPONENT(PanelShowUseItem)
+public:
+    TypeItems codeItem = TypeItems::hoverboard;
+    int iconItem = 0;        ///< index into Modules::listIconItem
+    int totalSteps = 0;      ///< the panel's whole time, physics steps
+    int stepsLeft = 0;       ///< physics steps still to run
+
+    PanelShowUseItem();
+    void Describe(engine::FieldVisitor& v) override;
+    void OnStep() override;
+
+    /// Starts (or restarts) the timer with a new draw from Modules::GetTimeItemUse: a uniform draw in
+    /// the range, rounded to whole seconds.
+    void StartTimer();
+    /// Removes the panel; with `endItem` the item is ended too (the hero's Remove…Item).
+    void RemovePanel(bool endItem);
+
+    /// SetPanelShowItem: restarts the panel of that kind, or makes one.
+    static void SetPanelShowItem(TypeItems codeItem, int icon);
+    /// A live panel of that kind; null when none.
+    static PanelShowUseItem* Find(TypeItems codeItem);
+    /// RemovePanel(true) on every panel of that kind.
+    static void RemoveAll(TypeItems codeItem);
+};
+
+/// Stand-in for the end-of-run page (HandleGameOver): the run's coins added to totalCoin and saved, a
+/// better score saved as the best, the track's resume point saved, and the main page reset to the menu
+/// after `RunEnd::kPauseToMenu` seconds.
+namespace RunEnd {
+inline constexpr float kPauseToMenu = 1.5f;
+void HandleGameOver();
+/// Stand-in for the paid revival of the save-me dialog (HandleReborn): the item models off the hero,
+/// RebornGame, and the hero running again from the middle lane.
+void Revive(HeroController& hero);
+}  // namespace RunEnd
+
+/// Fills HeroController::hooks as described above.
+void InstallRunHooks();
