@@ -10,6 +10,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "game/assets/game_fonts.h"
+#include "game/assets/game_sounds.h"
 #include "game/game_components.h"
 
 void AddGameSystems(engine::World& world) {
@@ -21,6 +22,8 @@ bool LoadGameContent(engine::World& world, engine::ContentLibrary& content, std:
     auto& registry = engine::ComponentRegistry::Global();
     engine::RegisterEngineComponents(registry);
     RegisterGameComponents(registry);
+    // The sounds come first: RegisterGameAssets then registers these rather than load the default folder's.
+    if (!RegisterGameSounds(content.root(), error)) return false;
     RegisterGameAssets();
     if (!RegisterGameFonts(content.root(), error)) return false;
     if (!engine::LoadClips(content.root() / "clips", error)) return false;

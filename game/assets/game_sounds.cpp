@@ -1,23 +1,58 @@
 #include "game/assets/game_sounds.h"
 
-#include <deque>
+#include <map>
 
-#include "engine/audio/source/sound_clip.h"
 #include "engine/audio/synth.h"
-#include "engine/audio/synth_recipes.h"
+#include "engine/content/content_library.h"
+#include "engine/core/log.h"
 #include "engine/scene/assets.h"
+#include "game/assets/sound_recipe_loader.h"
+
+namespace {
+
+// Clips by the file they came from. The registry holds plain pointers, so every set made stays for the
+// whole process; the deques keep their elements in place.
+std::map<std::filesystem::path, std::deque<engine::SoundClip>>& LoadedSets() {
+    static std::map<std::filesystem::path, std::deque<engine::SoundClip>> sets;
+    return sets;
+}
+
+std::deque<engine::SoundClip>* lastLoaded = nullptr;
+
+void Register(std::deque<engine::SoundClip>& clips) {
+    for (engine::SoundClip& clip : clips) engine::AssetRegistry::Global().Add(&clip, clip.name);
+}
+
+}  // namespace
+
+bool RegisterGameSounds(const std::filesystem::path& contentFolder, std::string& error) {
+    const std::filesystem::path file = (contentFolder / "sounds.json").lexically_normal();
+    auto& sets = LoadedSets();
+    auto found = sets.find(file);
+    if (found == sets.end()) {
+        std::vector<engine::SynthRecipe> recipes;
+        if (!ReadSoundRecipes(file, recipes, error)) return false;
+        std::deque<engine::SoundClip> clips;
+        for (const engine::SynthRecipe& recipe : recipes) {
+            engine::SoundClip& clip = clips.emplace_back();
+            clip.name = recipe.name;
+            clip.samples = engine::Synthesize(recipe);
+            clip.length = static_cast<float>(clip.samples->Length());
+        }
+        found = sets.emplace(file, std::move(clips)).first;
+    }
+    Register(found->second);
+    lastLoaded = &found->second;
+    return true;
+}
 
 void RegisterGameSounds() {
-    // Made once per process; the registry holds plain pointers, so the clips stay here.
-    static std::deque<engine::SoundClip> clips;
-    if (!clips.empty()) return;
-    for (std::string_view name : engine::StockRecipeNames()) {
-        auto recipe = engine::StockRecipe(name);
-        if (!recipe) continue;
-        engine::SoundClip& clip = clips.emplace_back();
-        clip.name = std::string(name);
-        clip.samples = engine::Synthesize(*recipe);
-        clip.length = clip.samples ? static_cast<float>(clip.samples->Length()) : 0.0f;
-        engine::AssetRegistry::Global().Add(&clip, clip.name);
+    if (lastLoaded) {
+        Register(*lastLoaded);
+        return;
     }
+    std::string error;
+    if (!RegisterGameSounds(engine::DefaultContentFolder(), error)) engine::Log::Error("sounds: " + error);
 }
+
+const std::deque<engine::SoundClip>* LoadedGameSounds() { return lastLoaded; }
