@@ -47,6 +47,7 @@ constexpr float kRollUnder = 1.2f;       // a part starting this high is rolled 
 constexpr float kLongestHurdle = 3.0f;   // no jump or roll clears a longer stretch
 constexpr float kSlice = 0.25f;          // depth step of the sweep
 constexpr float kLaneChangeRun = 2.0f;   // open lane needed ahead to move into it
+constexpr float kCameraHeight = 4.0f;    // the run camera's height above the road, behind the hero
 
 void ForEachInTree(Object& o, const std::function<void(Object&)>& fn) {
     fn(o);
@@ -393,7 +394,12 @@ TEST_F(TerrainContentTest, EveryPieceCollectsBarriersAndItemsThatCarryTheirParts
                     if (part.GetComponent<BarrierInformation>()) {
                         ++parts;
                         ASSERT_NE(part.GetComponent<BoxCollider>(), nullptr) << part.name();
-                        barrierBoxes.push_back(part.GetComponent<BoxCollider>()->bounds());
+                        const Aabb b = part.GetComponent<BoxCollider>()->bounds();
+                        barrierBoxes.push_back(b);
+                        // Anything taller than the camera would hide the whole road in the middle lane.
+                        if (b.max.y > kCameraHeight) {
+                            EXPECT_TRUE(b.min.x > kHeroHalf || b.max.x < -kHeroHalf) << part.name();
+                        }
                     }
                     if (part.GetComponent<BonusRoadDown>()) ++parts;
                 });
