@@ -257,11 +257,11 @@ class ContentBuilder {
 public:
     ContentBuilder(World& world, std::map<std::string, Object*>& templates) : world_(world), templates_(templates) {}
 
-    struct TemplateSpec {
-        const Json* spec;
+    struct TemplateDesc {
+        const Json* desc;
         std::string file;
     };
-    std::map<std::string, TemplateSpec> templateSpecs;
+    std::map<std::string, TemplateDesc> templateDescs;
     std::set<std::string> building;
     std::string error;
     std::vector<PendingRef> pending;
@@ -270,8 +270,8 @@ public:
     Object* Template(const std::string& name, const std::string& whereText) {
         auto it = templates_.find(name);
         if (it != templates_.end()) return it->second;
-        auto spec = templateSpecs.find(name);
-        if (spec == templateSpecs.end()) {
+        auto desc = templateDescs.find(name);
+        if (desc == templateDescs.end()) {
             Fail(whereText + ": no template named '" + name + "'");
             return nullptr;
         }
@@ -282,26 +282,26 @@ public:
         building.insert(name);
         Object* root = world_.CreateTemplate(name);
         templates_[name] = root;
-        BuildInto(*root, *spec->second.spec, spec->second.file, name, true);
+        BuildInto(*root, *desc->second.desc, desc->second.file, name, true);
         building.erase(name);
         return root;
     }
 
-    // Makes the object of `spec` under `parent` (a template's root when `asTemplateRoot`).
-    Object* Build(const Json& spec, Transform* parent, const std::string& file, const std::string& parentPath) {
+    // Makes the object of `desc` under `parent` (a template's root when `asTemplateRoot`).
+    Object* Build(const Json& desc, Transform* parent, const std::string& file, const std::string& parentPath) {
         if (!error.empty()) return nullptr;
-        if (!spec.is_object()) {
+        if (!desc.is_object()) {
             Fail(file + ": under '" + parentPath + "': an object must be { ... }");
             return nullptr;
         }
-        std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+        std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
         Object* o = nullptr;
-        if (spec.contains("template")) {
-            if (!spec["template"].is_string()) {
+        if (desc.contains("template")) {
+            if (!desc["template"].is_string()) {
                 Fail(file + ": object '" + parentPath + "/" + name + "': \"template\" expects a name");
                 return nullptr;
             }
-            std::string tname = spec["template"].get<std::string>();
+            std::string tname = desc["template"].get<std::string>();
             Object* tpl = Template(tname, file + ": object '" + (parentPath.empty() ? name : parentPath + "/" + name) + "'");
             if (!tpl) return nullptr;
             o = world_.Instantiate(*tpl, parent, false);
@@ -314,38 +314,38 @@ public:
             o = world_.CreateObject(name, parent);
         }
         o->SetName(name);
-        BuildInto(*o, spec, file, parentPath.empty() ? name : parentPath + "/" + name, false);
+        BuildInto(*o, desc, file, parentPath.empty() ? name : parentPath + "/" + name, false);
         return o;
     }
 
-    void BuildInto(Object& o, const Json& spec, const std::string& file, const std::string& path, bool templateRoot) {
+    void BuildInto(Object& o, const Json& desc, const std::string& file, const std::string& path, bool templateRoot) {
         if (!error.empty()) return;
-        if (!spec.is_object()) return Fail(file + ": template '" + path + "' must be an object { ... }");
+        if (!desc.is_object()) return Fail(file + ": template '" + path + "' must be an object { ... }");
         Where where{file, path, ""};
         static const std::set<std::string> kKeys = {"name", "active", "layer", "tag", "persistent", "position",
                                                     "rotation", "scale", "template", "components", "children"};
-        for (auto it = spec.begin(); it != spec.end(); ++it)
+        for (auto it = desc.begin(); it != desc.end(); ++it)
             if (!kKeys.count(it.key())) return Fail(where.Text("") + ": unknown key \"" + it.key() + "\"");
-        if (spec.contains("active")) {
-            if (!spec["active"].is_boolean()) return Fail(where.Text("active") + ": expects true or false");
-            o.SetActive(spec["active"].get<bool>());
+        if (desc.contains("active")) {
+            if (!desc["active"].is_boolean()) return Fail(where.Text("active") + ": expects true or false");
+            o.SetActive(desc["active"].get<bool>());
         }
-        if (spec.contains("layer")) {
-            int layer = spec["layer"].is_string() ? Layers::NameToLayer(spec["layer"].get<std::string>()) : -1;
-            if (layer < 0) return Fail(where.Text("layer") + ": unknown layer " + spec["layer"].dump());
+        if (desc.contains("layer")) {
+            int layer = desc["layer"].is_string() ? Layers::NameToLayer(desc["layer"].get<std::string>()) : -1;
+            if (layer < 0) return Fail(where.Text("layer") + ": unknown layer " + desc["layer"].dump());
             o.SetLayer(layer);
         }
-        if (spec.contains("tag")) {
-            if (!spec["tag"].is_string()) return Fail(where.Text("tag") + ": expects a text");
-            o.SetTag(spec["tag"].get<std::string>());
+        if (desc.contains("tag")) {
+            if (!desc["tag"].is_string()) return Fail(where.Text("tag") + ": expects a text");
+            o.SetTag(desc["tag"].get<std::string>());
         }
-        if (spec.contains("persistent")) {
-            if (!spec["persistent"].is_boolean()) return Fail(where.Text("persistent") + ": expects true or false");
-            if (spec["persistent"].get<bool>()) o.DontDestroyOnLoad();
+        if (desc.contains("persistent")) {
+            if (!desc["persistent"].is_boolean()) return Fail(where.Text("persistent") + ": expects true or false");
+            if (desc["persistent"].get<bool>()) o.DontDestroyOnLoad();
         }
         for (const char* key : {"position", "rotation", "scale"}) {
-            if (!spec.contains(key)) continue;
-            const Json& v = spec[key];
+            if (!desc.contains(key)) continue;
+            const Json& v = desc[key];
             if (!IsNumberArray(v, 3)) return Fail(where.Text(key) + ": expects [x, y, z]");
             Vec3 vec{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
             std::string k = key;
@@ -354,15 +354,15 @@ public:
             else o.transform().SetLocalScale(vec);
         }
         (void)templateRoot;
-        if (spec.contains("components")) {
-            const Json& list = spec["components"];
+        if (desc.contains("components")) {
+            const Json& list = desc["components"];
             if (!list.is_array()) return Fail(where.Text("components") + ": expects a list [ ... ]");
             for (const Json& cs : list) {
                 if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
                     return Fail(where.Text("components") + ": each component needs a \"type\"");
                 std::string type = cs["type"].get<std::string>();
                 Component* c = nullptr;
-                if (spec.contains("template"))
+                if (desc.contains("template"))
                     for (auto& existing : o.components())
                         if (existing->TypeName() == type) {
                             c = existing.get();
@@ -382,8 +382,8 @@ public:
                 }
             }
         }
-        if (spec.contains("children")) {
-            const Json& kids = spec["children"];
+        if (desc.contains("children")) {
+            const Json& kids = desc["children"];
             if (!kids.is_array()) return Fail(where.Text("children") + ": expects a list [ ... ]");
             for (const Json& k : kids) Build(k, &o.transform(), file, path);
         }
@@ -461,7 +461,7 @@ private:
 
 namespace {
 
-bool CollectTemplateSpecs(const Json& doc, const std::string& file, ContentBuilder& b, std::string& error) {
+bool CollectTemplateDescs(const Json& doc, const std::string& file, ContentBuilder& b, std::string& error) {
     if (!doc.is_object() || !doc.contains("templates") || !doc["templates"].is_array()) {
         error = file + ": a template file must be {\"templates\": [ ... ]}";
         return false;
@@ -472,11 +472,11 @@ bool CollectTemplateSpecs(const Json& doc, const std::string& file, ContentBuild
             return false;
         }
         std::string name = t["name"].get<std::string>();
-        if (b.templateSpecs.count(name)) {
-            error = file + ": template '" + name + "' is defined twice (also in " + b.templateSpecs[name].file + ")";
+        if (b.templateDescs.count(name)) {
+            error = file + ": template '" + name + "' is defined twice (also in " + b.templateDescs[name].file + ")";
             return false;
         }
-        b.templateSpecs[name] = {&t, file};
+        b.templateDescs[name] = {&t, file};
     }
     return true;
 }
@@ -488,8 +488,8 @@ bool ContentLibrary::LoadTemplatesText(World& world, const std::string& text, co
     Json doc;
     if (!ParseJson(text, fileName, doc, error)) return false;
     ContentBuilder b(world, templates_);
-    if (!CollectTemplateSpecs(doc, fileName, b, error)) return false;
-    for (auto& [name, spec] : b.templateSpecs) b.Template(name, spec.file);
+    if (!CollectTemplateDescs(doc, fileName, b, error)) return false;
+    for (auto& [name, desc] : b.templateDescs) b.Template(name, desc.file);
     b.ResolvePending();
     error = b.error;
     return error.empty();
@@ -516,9 +516,9 @@ bool ContentLibrary::LoadTemplates(World& world, std::string& error) {
             return false;
         }
         if (!ParseJson(text, rel, docs[i], error)) return false;
-        if (!CollectTemplateSpecs(docs[i], rel, b, error)) return false;
+        if (!CollectTemplateDescs(docs[i], rel, b, error)) return false;
     }
-    for (auto& [name, spec] : b.templateSpecs) b.Template(name, spec.file);
+    for (auto& [name, desc] : b.templateDescs) b.Template(name, desc.file);
     b.ResolvePending();
     error = b.error;
     return error.empty();
@@ -538,7 +538,7 @@ bool ContentLibrary::BuildSceneText(World& world, const std::string& text, const
     Object* holder = world.CreateObject("(loading)");
     holder->SetActive(false);
     b.sceneHolder = holder;
-    for (const Json& spec : doc["objects"]) b.Build(spec, &holder->transform(), fileName, "");
+    for (const Json& desc : doc["objects"]) b.Build(desc, &holder->transform(), fileName, "");
     b.ResolvePending();
     if (!b.error.empty()) {
         error = b.error;

@@ -30,8 +30,8 @@ FontLoadResult FontCache::Get(const std::string& path, int faceIndex) {
 
 FontCache::SetResult FontCache::LoadSet(const std::vector<FontSpec>& specs) {
     SetResult result;
-    for (const FontSpec& spec : specs) {
-        FontLoadResult loaded = Get(spec.path, spec.faceIndex);
+    for (const FontSpec& font : specs) {
+        FontLoadResult loaded = Get(font.path, font.faceIndex);
         if (!loaded) {
             result.error = loaded.error;
             return result;
