@@ -19,6 +19,10 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (value && object_ && !object_->isTemplate()) {
+        if (!firstTickDone_) world().FirstTickMayBeDue();
+        world().Wake(*this);
+    }
     if (!created_ || destroyed_) return;
     bool shouldBeOn = IsActiveAndEnabled();
     if (shouldBeOn && !enabledNotified_) {

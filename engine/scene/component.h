@@ -13,6 +13,12 @@
 //
 // Components are called in the order they were created. Delayed calls and tasks belong to the
 // component and die with it.
+//
+// The default OnStep, OnFrame and OnAfterFrame do nothing and also tell the world that the
+// component's type has no use for that hook, after which the world stops calling it for that
+// component: a scene holds thousands of components and few of them move each frame. An override
+// therefore never calls the default one.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,9 +56,9 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnFirstTick() {}
-    virtual void OnStep() {}
-    virtual void OnFrame() {}
-    virtual void OnAfterFrame() {}
+    virtual void OnStep() { unusedHooks_ |= kUnusedStep; }
+    virtual void OnFrame() { unusedHooks_ |= kUnusedFrame; }
+    virtual void OnAfterFrame() { unusedHooks_ |= kUnusedAfterFrame; }
     virtual void OnDisable() {}
     virtual void OnDestroyed() {}
     virtual void OnContactEnter(const Contact&) {}
@@ -87,6 +93,8 @@ public:
     size_t RunningTasks() const;
 
     const LifeToken& Life() const { return life_; }
+    /// Rank in the order of creation in its world (0 for a template's component).
+    uint64_t Sequence() const { return sequence_; }
 
 protected:
     /// Makes an operation reachable by name. Register in the constructor.
@@ -100,7 +108,13 @@ private:
         std::string name;
         std::function<void(const MessageArg&)> fn;
     };
+    // Hooks left to their defaults (see the top of this file), as found when first called.
+    static constexpr uint8_t kUnusedStep = 1, kUnusedFrame = 2, kUnusedAfterFrame = 4;
     Object* object_ = nullptr;
+    uint8_t unusedHooks_ = 0;
+    uint8_t parkedHooks_ = 0;  // hooks whose walk left it out while disabled or inactive
+    bool wakeQueued_ = false;  // in the world's list of woken components
+    uint64_t sequence_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool enabledNotified_ = false;  // OnEnable ran more recently than OnDisable

@@ -29,6 +29,7 @@ void Object::SetActive(bool value) {
 void Object::RunCreate(Component& c) {
     if (c.created_ || c.destroyed_) return;
     c.created_ = true;
+    world_->FirstTickMayBeDue();
     c.OnCreate();
     if (!c.destroyed_ && c.IsActiveAndEnabled() && !c.enabledNotified_) {
         c.enabledNotified_ = true;
@@ -46,6 +47,8 @@ void Object::RefreshActivation() {
             Component& c = *components_[i];
             if (c.destroyed_) continue;
             if (now) {
+                if (!c.firstTickDone_) world_->FirstTickMayBeDue();
+                world_->Wake(c);
                 if (!c.created_) RunCreate(c);
                 else if (c.enabled_ && !c.enabledNotified_) {
                     c.enabledNotified_ = true;

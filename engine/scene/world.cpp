@@ -26,6 +26,11 @@ World::~World() {
     for (auto& [ptr, owned] : owned_)
         if (!ptr->destroyed_) DestroyTree(*ptr);
     live_.clear();
+    stepHooks_.clear();
+    frameHooks_.clear();
+    afterFrameHooks_.clear();
+    firstTickWaiting_.clear();
+    woken_.clear();
     taskOwners_.clear();
     graveyard_.clear();
     for (auto& [ptr, owned] : owned_) owned->components_.clear();
@@ -70,7 +75,15 @@ Object* World::CreateTemplate(std::string name) {
     return o;
 }
 
-void World::Register(Component& c) { live_.push_back(&c); }
+void World::Register(Component& c) {
+    c.sequence_ = nextSequence_++;
+    live_.push_back(&c);
+    stepHooks_.push_back(&c);
+    frameHooks_.push_back(&c);
+    afterFrameHooks_.push_back(&c);
+    firstTickWaiting_.push_back(&c);
+    firstTickDue_ = true;
+}
 
 Object* World::Instantiate(const Object& original, Transform* parent, bool worldPositionStays) {
     std::unordered_map<Object*, Object*> objects;
@@ -182,6 +195,7 @@ void World::DestroyTree(Object& o) {
         c.life_.End();
         scheduler_.CancelAll(&c);
     }
+    anyDestroyed_ = true;
     o.destroyed_ = true;
     o.activeInHierarchy_ = false;
     o.life_.End();
@@ -221,6 +235,7 @@ void World::Destroy(Component* c) {
     c->tasks_.clear();
     c->life_.End();
     scheduler_.CancelAll(c);
+    anyDestroyed_ = true;
     // Freed with the dead components at the end of the frame (see FreeDestroyed).
 }
 
@@ -237,25 +252,110 @@ Object* World::Find(std::string_view name) const {
     return nullptr;
 }
 
-template <class Fn>
-void World::ForEachLive(Fn&& fn) {
-    // Components made during the walk wait for the next walk.
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && !c->destroyed_ && c->firstTickDone_ && c->enabled_ && c->object_->activeInHierarchy_) fn(*c);
+namespace {
+
+bool BySequence(const Component* a, const Component* b) { return a->Sequence() < b->Sequence(); }
+
+}  // namespace
+
+void World::Wake(Component& c) {
+    if (!c.parkedHooks_) return;
+    // Woken ahead of a walk of one of its hooks: the walk meets it at its place in creation order,
+    // as it would have had it never left the walk's list.
+    if (walk_.active && (c.parkedHooks_ & walk_.bit) && c.sequence_ > walk_.at) {
+        c.parkedHooks_ = static_cast<uint8_t>(c.parkedHooks_ & ~walk_.bit);
+        auto& late = walk_.late;
+        late.insert(std::upper_bound(late.begin() + static_cast<std::ptrdiff_t>(walk_.lateNext), late.end(), &c,
+                                     BySequence),
+                    &c);
+    }
+    if (c.parkedHooks_ && !c.wakeQueued_) {
+        c.wakeQueued_ = true;
+        woken_.push_back(&c);
     }
 }
 
+void World::TakeWoken(std::vector<Component*>& list, uint8_t bit) {
+    if (woken_.empty()) return;
+    // Those woken that are enabled and active now rejoin the list; the others (disabled or
+    // deactivated again since) stay parked until they are woken again.
+    std::vector<Component*> back;
+    std::erase_if(woken_, [&](Component* c) {
+        if (c->destroyed_ || !c->enabled_ || !c->object_->activeInHierarchy_) {
+            c->wakeQueued_ = false;
+            return true;
+        }
+        if (c->parkedHooks_ & bit) {
+            c->parkedHooks_ = static_cast<uint8_t>(c->parkedHooks_ & ~bit);
+            back.push_back(c);
+        }
+        if (c->parkedHooks_) return false;
+        c->wakeQueued_ = false;
+        return true;
+    });
+    if (back.empty()) return;
+    std::sort(back.begin(), back.end(), BySequence);
+    std::vector<Component*> merged;
+    merged.reserve(list.size() + back.size());
+    std::merge(list.begin(), list.end(), back.begin(), back.end(), std::back_inserter(merged), BySequence);
+    list.swap(merged);
+}
+
+template <class Fn>
+void World::ForEachLive(std::vector<Component*>& list, uint8_t unusedBit, Fn&& fn) {
+    // The list holds the components that may use the hook, in creation order. A walk leaves out for
+    // good those destroyed and those whose type leaves the hook to its default (known once it has
+    // been called), and parks those that are disabled or on an inactive object: they come back
+    // (Wake) when they are enabled or their object is activated. Components made during the walk
+    // wait for the next walk.
+    TakeWoken(list, unusedBit);
+    const size_t n = list.size();
+    std::vector<Component*> next;
+    next.reserve(n);
+    walk_.active = true;
+    walk_.bit = unusedBit;
+    walk_.at = 0;
+    walk_.late.clear();
+    walk_.lateNext = 0;
+    auto visit = [&](Component* c) {
+        if (c->destroyed_ || (c->unusedHooks_ & unusedBit)) return;
+        if (!c->enabled_ || !c->object_->activeInHierarchy_) {
+            c->parkedHooks_ = static_cast<uint8_t>(c->parkedHooks_ | unusedBit);
+            return;
+        }
+        next.push_back(c);
+        walk_.at = c->sequence_;
+        if (c->firstTickDone_) fn(*c);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        while (walk_.lateNext < walk_.late.size() && walk_.late[walk_.lateNext]->sequence_ < c->sequence_)
+            visit(walk_.late[walk_.lateNext++]);
+        visit(c);
+    }
+    while (walk_.lateNext < walk_.late.size()) visit(walk_.late[walk_.lateNext++]);
+    walk_.active = false;
+    walk_.late.clear();
+    for (size_t i = n; i < list.size(); ++i) next.push_back(list[i]);
+    list.swap(next);
+}
+
 void World::RunFirstTicks() {
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && !c->destroyed_ && !c->firstTickDone_ && c->created_ && c->enabled_ &&
+    // Only something that made, enabled or activated a component can make one ready, so the list of
+    // waiting components is looked at only after such a change. A first tick may make further
+    // components (looked at in this same walk, as they join its end) or ready earlier ones (looked
+    // at in the next call).
+    if (!firstTickDue_) return;
+    firstTickDue_ = false;
+    for (size_t i = 0; i < firstTickWaiting_.size(); ++i) {
+        Component* c = firstTickWaiting_[i];
+        if (!c->destroyed_ && !c->firstTickDone_ && c->created_ && c->enabled_ &&
             c->object_->activeInHierarchy_) {
             c->firstTickDone_ = true;
             c->OnFirstTick();
         }
     }
+    std::erase_if(firstTickWaiting_, [](const Component* c) { return c->destroyed_ || c->firstTickDone_; });
 }
 
 void World::RunTasks() {
@@ -281,15 +381,15 @@ void World::Frame(float realSeconds) {
     RunFirstTicks();
     for (int s = 0; s < steps; ++s) {
         clock_.fixedTime += clock_.fixedDeltaTime;
-        ForEachLive([](Component& c) { c.OnStep(); });
+        ForEachLive(stepHooks_, Component::kUnusedStep, [](Component& c) { c.OnStep(); });
         for (auto& sys : systems_) sys->OnPhysicsStep(*this, clock_.fixedDeltaTime);
         RunFirstTicks();
     }
-    ForEachLive([](Component& c) { c.OnFrame(); });
+    ForEachLive(frameHooks_, Component::kUnusedFrame, [](Component& c) { c.OnFrame(); });
     scheduler_.Run(clock_.time);
     RunTasks();
     RunFirstTicks();
-    ForEachLive([](Component& c) { c.OnAfterFrame(); });
+    ForEachLive(afterFrameHooks_, Component::kUnusedAfterFrame, [](Component& c) { c.OnAfterFrame(); });
     for (auto& sys : systems_) sys->OnAnimate(*this, clock_.deltaTime);
     for (auto& sys : systems_) sys->OnAudio(*this, clock_.deltaTime);
     for (auto& sys : systems_) sys->OnRender(*this);
@@ -299,8 +399,16 @@ void World::Frame(float realSeconds) {
 }
 
 void World::FreeDestroyed() {
-    // While every destroyed component is still in memory: drop it from the live list, and remember
+    if (!anyDestroyed_) return;  // nothing to free: the graveyard fills only with destroyed objects
+    anyDestroyed_ = false;
+    // While every destroyed component is still in memory: drop it from the live lists, and remember
     // the living objects that lost a component of their own.
+    auto destroyed = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(stepHooks_, destroyed);
+    std::erase_if(frameHooks_, destroyed);
+    std::erase_if(afterFrameHooks_, destroyed);
+    std::erase_if(firstTickWaiting_, destroyed);
+    std::erase_if(woken_, destroyed);
     std::vector<Object*> touched;
     for (Component*& c : live_) {
         if (!c || !c->destroyed_) continue;

@@ -115,7 +115,12 @@ private:
     void ApplySceneChange();
     void FreeDestroyed();
     template <class Fn>
-    void ForEachLive(Fn&& fn);
+    void ForEachLive(std::vector<Component*>& list, uint8_t unusedBit, Fn&& fn);
+    /// Something may have made a component ready for its first tick.
+    void FirstTickMayBeDue() { firstTickDue_ = true; }
+    /// `c` may have become enabled and active: hooks it was parked from take it back.
+    void Wake(Component& c);
+    void TakeWoken(std::vector<Component*>& list, uint8_t unusedBit);
 
     Clock clock_;
     Scheduler scheduler_;
@@ -123,6 +128,26 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<Object*> roots_;
     std::vector<Component*> live_;  // creation order; null where destroyed until compacted
+    // The components that may still use each per-frame hook, in creation order: a walk drops those
+    // destroyed and those whose type turned out to leave the hook to its default.
+    std::vector<Component*> stepHooks_, frameHooks_, afterFrameHooks_;
+    // Components not yet first-ticked, in creation order, and whether one of them may have become
+    // ready since the last look (made, enabled, or its object activated).
+    std::vector<Component*> firstTickWaiting_;
+    bool firstTickDue_ = false;
+    bool anyDestroyed_ = false;  // since the last FreeDestroyed
+    // Parked components that may have become enabled and active, each once.
+    std::vector<Component*> woken_;
+    // The walk of a hook list under way: its hook, the creation rank of the component it is at, and
+    // the components woken ahead of it, in creation order, from lateNext on still to be met.
+    struct Walk {
+        bool active = false;
+        uint8_t bit = 0;
+        uint64_t at = 0;
+        std::vector<Component*> late;
+        size_t lateNext = 0;
+    } walk_;
+    uint64_t nextSequence_ = 1;
     std::vector<Ref<Component>> taskOwners_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     SceneBuilder sceneBuilder_;
