@@ -76,12 +76,50 @@ void MeshRenderer::Describe(FieldVisitor& v) {
     v.Field("sprite", sprite);
 }
 
+namespace {
+
+std::vector<MeshRenderer*>& ShownList() {
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+
+}  // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::Shown() { return ShownList(); }
+
 void MeshRenderer::OnCreate() {
+    static uint64_t nextRank = 1;
+    createdRank_ = nextRank++;
     membership_.Join(this);
 }
 
+void MeshRenderer::OnEnable() {
+    if (shown_) return;
+    shown_ = true;
+    // Creation order, as the render system has always met renderers (pieces of the track are shown
+    // and hidden in any order).
+    auto& list = ShownList();
+    list.insert(std::upper_bound(list.begin(), list.end(), this,
+                                 [](const MeshRenderer* a, const MeshRenderer* b) {
+                                     return a->createdRank_ < b->createdRank_;
+                                 }),
+                this);
+}
+
+void MeshRenderer::OnDisable() { Hide(); }
+
+void MeshRenderer::Hide() {
+    if (!shown_) return;
+    shown_ = false;
+    auto& list = ShownList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
 void MeshRenderer::OnDestroyed() {
+    Hide();
     membership_.Leave();
 }
+
+MeshRenderer::~MeshRenderer() { Hide(); }
 
 }  // namespace engine

@@ -28,7 +28,9 @@
 // Shown while the component is enabled and its object active in the hierarchy; game code hides
 // and shows renderers through Component::SetEnabled. Only cameras whose culling mask holds the
 // object's layer draw it.
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/mesh_data.h"
 #include "engine/render/render_types.h"
@@ -75,9 +77,16 @@ public:
     bool transparent = false;
     AssetRef<Sprite> sprite;
 
+    ~MeshRenderer() override;
     void Describe(FieldVisitor& v) override;
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroyed() override;
+
+    /// The renderers that are enabled and on active objects now, of every world, in the order they
+    /// were created: what the render system draws, without walking the thousands of hidden ones.
+    static const std::vector<MeshRenderer*>& Shown();
 
     MeshShapeKey ShapeKey() const { return {shape, size, center, segments, tilesZ, tileGap}; }
 
@@ -94,8 +103,12 @@ public:
     CachedMesh& cachedMesh() { return cached_; }
 
 private:
+    void Hide();
+
     CachedMesh cached_;
     render_scene::Membership<MeshRenderer> membership_;
+    uint64_t createdRank_ = 0;  // place in the order of creation, across worlds
+    bool shown_ = false;        // in Shown()
 };
 
 }  // namespace engine

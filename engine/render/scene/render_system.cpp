@@ -109,7 +109,7 @@ void RenderSystem::OnRender(World& world) {
 
     // Every shown renderer once, whatever the number of cameras that draw it.
     items_.clear();
-    for (MeshRenderer* r : render_scene::LiveList<MeshRenderer>()) {
+    for (MeshRenderer* r : MeshRenderer::Shown()) {
         if (!Shown(r, world)) continue;
         const MeshRenderer::CachedMesh& mesh = MeshOf(*r);
         Item item;
