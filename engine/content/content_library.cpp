@@ -282,7 +282,11 @@ public:
         building.insert(name);
         Object* root = world_.CreateTemplate(name);
         templates_[name] = root;
+        // The template's own references are resolved as soon as it is built: copies of it made inside
+        // other templates or scenes take the resolved values (and their references into the copy follow).
+        const size_t firstRef = pending.size();
         BuildInto(*root, *desc->second.desc, desc->second.file, name, true);
+        ResolveFrom(firstRef);
         building.erase(name);
         return root;
     }
@@ -426,9 +430,12 @@ public:
         return at;
     }
 
-    void ResolvePending() {
-        // References may name templates that are built on demand, which may add more references.
-        for (size_t i = 0; i < pending.size() && error.empty(); ++i) {
+    void ResolvePending() { ResolveFrom(0); }
+
+    // Resolves pending[first..] and drops them. References may name templates that are built on
+    // demand; those resolve (and drop) their own references before this loop reads on.
+    void ResolveFrom(size_t first) {
+        for (size_t i = first; i < pending.size() && error.empty(); ++i) {
             PendingRef p = pending[i];
             Object* target = Resolve(p.path, p.holder);
             if (!error.empty()) return;
@@ -447,7 +454,7 @@ public:
                 p.componentRef->SetBase(found);
             }
         }
-        pending.clear();
+        if (error.empty()) pending.resize(first);
     }
 
     void Fail(const std::string& message) {

@@ -107,6 +107,28 @@ TEST_F(ContentTest, BuildsObjectsFieldsReferencesAndTemplates) {
     EXPECT_EQ(ph->target.get(), piece->FindChild("Mesh"));
 }
 
+TEST_F(ContentTest, TemplatesInsideTemplatesKeepTheirOwnReferences) {
+    std::string error;
+    // "Piece" holds two copies of "Bar"; each copy's reference must point at its own mesh, also in the
+    // scene's copy of the piece.
+    ASSERT_TRUE(lib.LoadTemplatesText(world, R"({"templates": [
+        {"name": "Piece", "children": [{"name": "Left", "template": "Bar"}, {"name": "Right", "template": "Bar"}]},
+        {"name": "Bar", "children": [{"name": "Mesh"}],
+         "components": [{"type": "Holder", "target": "./Mesh", "peer": "."}]}]})",
+                                      "templates/t.json", error))
+        << error;
+    ASSERT_EQ(Build(R"({"objects": [{"name": "Laid", "template": "Piece"}]})"), "");
+    Object* laid = world.Find("Laid");
+    ASSERT_NE(laid, nullptr);
+    for (const char* side : {"Left", "Right"}) {
+        Object* bar = laid->FindChild(side);
+        ASSERT_NE(bar, nullptr) << side;
+        auto* h = bar->GetComponent<Holder>();
+        EXPECT_EQ(h->target.get(), bar->FindChild("Mesh")) << side;
+        EXPECT_EQ(h->peer.get(), h) << side;
+    }
+}
+
 TEST_F(ContentTest, ErrorsNameTheFileObjectAndField) {
     struct Case {
         const char* scene;
