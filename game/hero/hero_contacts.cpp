@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/layers.h"
@@ -232,6 +233,8 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
     if (Object* panel = Modules::panelChallenge.get()) panel->SetActive(false);
     Modules::statusGame = StatusGame::over;
     Invoke("ShowBoxSaveMe", delay);
+    engine::Log::Info("hero: crash " + std::string(engine::EnumNames<TypeFalling>::names[static_cast<int>(typeDie)]) +
+                      " at " + std::to_string(world().clock().time));
 }
 
 void HeroController::ShowBoxSaveMe() {
@@ -243,6 +246,7 @@ void HeroController::ShowBoxSaveMe() {
         return;
     }
     if (Modules::statusGame != StatusGame::over) return;
+    engine::Log::Info("hero: save-me step at " + std::to_string(world().clock().time));
     Object* box = Modules::mesSaveMeBox.get();
     if (box) {
         box->SetActive(true);

@@ -2,6 +2,7 @@
 // flying items and their posture, the balloon flight and the end of the first-run guide. Taking items
 // off the track, their timer panels and the bonus-road sequence belong to the items and the in-run
 // panels; the hero reaches them through hooks.
+#include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/physics/rigidbody.h"
@@ -132,6 +133,7 @@ void HeroController::SetAniRemoveSkis() {
 }
 
 void HeroController::SetAniRemoveJumperRocketCable() {
+    engine::Log::Info("hero: flight over at " + std::to_string(world().clock().time));
     switch (typeAniRun) {
         case T::runRocket:
         case T::runRocketMagnet: PlayAni(T::fallRocket); break;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"
@@ -137,6 +138,19 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy) {
+    // The items that change the course of a run are logged, so that recorded runs can be followed.
+    switch (codeItem) {
+        case TypeItems::jetpack:
+        case TypeItems::hoverbike:
+        case TypeItems::trampoline:
+        case TypeItems::balloon:
+        case TypeItems::roadBonus:
+        case TypeItems::boxBonus:
+            engine::Log::Info("hero: takes " + std::string(engine::EnumNames<TypeItems>::names[static_cast<int>(codeItem)]) +
+                              " at " + std::to_string(world().clock().time));
+            break;
+        default: break;
+    }
     switch (codeItem) {
         case TypeItems::coin:
             Modules::coinPlayer += 1;
