@@ -464,6 +464,8 @@ TEST_F(TerrainControllerTest, RealContentLaysAContinuousTrackThroughTheBonusRoad
             EXPECT_NE(piece->FindChild("Ground"), nullptr) << piece->name();
         }
 
+    // This is about the track alone: without the hero nothing on the road can end the run.
+    if (Modules::mainCharacter) w.Destroy(Modules::mainCharacter.get());
     Random::Global().Seed(5);
     track->ResetTerrain();
     Modules::statusGame = StatusGame::play;
