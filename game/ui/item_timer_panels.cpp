@@ -6,8 +6,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/ui/page_main_game.h"
@@ -25,6 +28,36 @@ std::vector<engine::Ref<PanelShowUseItem>>& Panels() {
 HeroController* Hero() {
     Object* o = Modules::mainCharacter.get();
     return o ? o->GetComponent<HeroController>() : nullptr;
+}
+
+// The look of a panel: the item's icon above a bar that empties with the time left, stacked upward
+// from the lower right of the run overlay.
+constexpr float kPanelSize = 72;
+
+engine::Image* AddImage(Object& o, engine::Vec2 anchor, engine::Vec2 anchoredPosition, engine::Vec2 size,
+                        engine::Color color) {
+    auto* rect = o.AddComponent<engine::UiRect>();
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->anchoredPosition = anchoredPosition;
+    rect->sizeDelta = size;
+    auto* image = o.AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+void BuildLook(Object& panel, int icon, int index) {
+    panel.SetLayer(engine::Layers::NameToLayer("UI"));
+    AddImage(panel, {1, 0}, {-kPanelSize, 160.0f + static_cast<float>(index) * (kPanelSize + 16)}, {kPanelSize, kPanelSize + 12},
+             {0, 0, 0, 0.35f});
+    Object* iconObject = panel.world().CreateObject("Icon", &panel.transform());
+    iconObject->SetLayer(panel.layer());
+    engine::Image* image = AddImage(*iconObject, {0.5f, 0.5f}, {0, 6}, {kPanelSize - 12, kPanelSize - 12}, {1, 1, 1, 1});
+    const auto& icons = Modules::listIconItem;
+    if (icon >= 0 && static_cast<size_t>(icon) < icons.size()) image->SetSprite(icons[static_cast<size_t>(icon)]);
+    Object* bar = panel.world().CreateObject("Bar", &panel.transform());
+    bar->SetLayer(panel.layer());
+    AddImage(*bar, {0.5f, 0.5f}, {0, -kPanelSize * 0.5f + 4}, {kPanelSize - 8, 8}, {1.0f, 0.8f, 0.2f, 1});
 }
 
 std::string PanelName(TypeItems kind) { return "PanelItem_" + std::string(engine::EnumNames<TypeItems>::names[static_cast<int>(kind)]); }
@@ -51,7 +84,13 @@ void PanelShowUseItem::OnStep() {
     if (Modules::statusGame != StatusGame::play) return;
     const bool ownFlight = codeItem == TypeItems::jetpack || codeItem == TypeItems::hoverbike;
     if (!ownFlight && HeroController::FlyingItem()) return;
-    if (--stepsLeft <= 0) RemovePanel(true);
+    if (--stepsLeft <= 0) {
+        RemovePanel(true);
+        return;
+    }
+    if (Object* bar = object().FindChild("Bar"))
+        if (auto* fill = bar->GetComponent<engine::Image>())
+            fill->fillAmount = totalSteps > 0 ? static_cast<float>(stepsLeft) / static_cast<float>(totalSteps) : 0;
 }
 
 void PanelShowUseItem::RemovePanel(bool endItem) {
@@ -97,6 +136,7 @@ void PanelShowUseItem::SetPanelShowItem(TypeItems codeItem, int icon) {
     panel->StartTimer();
     auto& panels = Panels();
     std::erase_if(panels, [](const engine::Ref<PanelShowUseItem>& r) { return !r.get(); });
+    BuildLook(*o, icon, static_cast<int>(panels.size()));
     panels.emplace_back(panel);
 }
 
@@ -112,7 +152,14 @@ void HandleGameOver() {
     Modules::UpdateIndexRunTerrain();
     engine::Log::Info("run over: " + std::to_string(Modules::coinPlayer) + " coins, score " +
                       std::to_string(static_cast<int>(Modules::scorePlayer)));
-    if (PageMainGame* page = PageMainGame::OnMainCamera()) page->Invoke("ResetGame", kPauseToMenu);
+    PageMainGame* page = PageMainGame::OnMainCamera();
+    if (!page) return;
+    // Back to the menu after the pause, unless a run is under way again by then (a revival).
+    engine::World& world = page->world();
+    world.scheduler().Add(page, page->Life().Watch(), "RunEndToMenu", world.clock().time, kPauseToMenu, 0,
+                          [page] {
+                              if (Modules::statusGame == StatusGame::over) page->ResetGame();
+                          });
 }
 
 void Revive(HeroController& hero) {

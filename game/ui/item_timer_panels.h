@@ -43,7 +43,7 @@ public:
 
 /// Stand-in for the end-of-run page (HandleGameOver): the run's coins added to totalCoin and saved, a
 /// better score saved as the best, the track's resume point saved, and the main page reset to the menu
-/// after `RunEnd::kPauseToMenu` seconds.
+/// after `RunEnd::kPauseToMenu` seconds of game time when the run is still over then.
 namespace RunEnd {
 inline constexpr float kPauseToMenu = 1.5f;
 void HandleGameOver();

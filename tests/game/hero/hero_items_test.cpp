@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/scene/registry.h"
+#include "engine/ui/image.h"
 #include "game/game_components.h"
 #include "game/hero/magnet_controller.h"
 #include "game/hero/move_to_magnet.h"
@@ -78,14 +79,22 @@ TEST_F(HeroItems, TimersDrawWholeSecondsFromTheItemsRangeAndUpgradeLevel) {
 }
 
 TEST_F(HeroItems, TheHoverboardTimerEndsTheRideAndShoesStandStillDuringAFlight) {
+    Object* container = world.CreateObject("ContainMesItems");
+    Modules::containMesItems = ObjectRef(container);
     hero->UseSkis();
     ASSERT_TRUE(Modules::useSkis);
     const float length = PanelSeconds(TypeItems::hoverboard);
-    Frames(static_cast<int>((length - 0.2f) / kFrame));
+    Frames(static_cast<int>(length * 0.5f / kFrame));
+    ASSERT_EQ(container->transform().childCount(), 1u);  // the panel, its bar half empty
+    const auto* bar = container->transform().GetChild(0)->object().FindChild("Bar")->GetComponent<Image>();
+    EXPECT_NEAR(bar->fillAmount, 0.5f, 0.02f);
+    Frames(static_cast<int>((length * 0.5f - 0.2f) / kFrame));
     EXPECT_TRUE(Modules::useSkis);
     Frames(static_cast<int>(0.4f / kFrame));
     EXPECT_FALSE(Modules::useSkis);
     EXPECT_EQ(hero->typeAniRun, T::runNormal);
+    Frames(1);
+    EXPECT_EQ(container->transform().childCount(), 0u);
 
     hero->RunFunctionItem(TypeItems::sneaker, 0, false);
     const int shoeSteps = PanelShowUseItem::Find(TypeItems::sneaker)->stepsLeft;
