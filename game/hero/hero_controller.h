@@ -30,7 +30,12 @@
 //
 // Delayed calls by name: "CheckCeintBlock" (every 0.5 s in a run: the ceiling check that allows the
 // head start), "UpdateFarEnemy" (the chaser falls back a step), "ShowBoxSaveMe" (after a crash),
-// "RemoveGuide" (end of the first-run guide).
+// "RemoveGuide" (end of the first-run guide), "UpdateXPoint" (the multiplier label, 0.3 s after it
+// changed), "SetBackObjectFollow" (2 s after a gate), "AudoHideChallenge" (2 s after a letter),
+// "CheckEffectBonusDone" (every 0.1 s on the way down from the bonus road).
+//
+// Items: the hero's trigger takes items off the track (OnTriggerEnter) and RunFunctionItem applies
+// them (hero_pickups.cpp); the bonus road's sequence is in hero_bonus_road.cpp.
 //
 // Scene parts assumed present on a playing hero: aniHero, myCollider, pointCheckRay, a Rigidbody on
 // the hero's object. The track's data are read from its components (BarrierInformation,

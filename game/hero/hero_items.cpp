@@ -1,7 +1,6 @@
-// What the hero's actions need of the items: the hoverboard from stock (the double tap), the end of the
-// flying items and their posture, the balloon flight and the end of the first-run guide. Taking items
-// off the track, their timer panels and the bonus-road sequence belong to the items and the in-run
-// panels; the hero reaches them through hooks.
+// The items' side of the hero's actions: the hoverboard from stock (the double tap), the end of each
+// item and the posture it leaves, the balloon flight and the end of the first-run guide. Taking items
+// off the track is in hero_pickups.cpp; their timer panels are reached through hooks.
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
