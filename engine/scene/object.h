@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -62,7 +63,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -70,7 +71,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     /// First component of type T on this object or a descendant, depth first.
@@ -98,6 +99,19 @@ public:
     const LifeToken& Life() const { return life_; }
 
 private:
+    /// `c` as a T, or null. A final component type with its registered name is told by that name:
+    /// the same answer as a dynamic cast (nothing derives from it), without the cost of one, which
+    /// compares type names for each class on the way (the UI looks up several types on every
+    /// widget twice a frame).
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && requires { T::kTypeName; }) {
+            return c->TypeName() == T::kTypeName ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+
     friend class World;
     friend class Transform;
     void Attach(std::unique_ptr<Component> c);

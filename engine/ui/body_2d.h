@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Body2D : public Component {
+class Body2D final : public Component {
     TRAMBOLT_COMPONENT(Body2D)
 public:
     float mass = 1;

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Button : public Component, public UiPointerHandler {
+class Button final : public Component, public UiPointerHandler {
     TRAMBOLT_COMPONENT(Button)
 public:
     bool interactable = true;

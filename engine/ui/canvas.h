@@ -30,7 +30,7 @@ struct EnumNames<CanvasScaleMode> {
     static constexpr std::string_view names[] = {"shrink", "matchWidthOrHeight", "constantPixelSize"};
 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
     TRAMBOLT_COMPONENT(Canvas)
 public:
     float referenceWidth = 480;

@@ -23,7 +23,7 @@ struct EnumNames<FillMethod> {
     static constexpr std::string_view names[] = {"horizontal", "vertical", "radial360"};
 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
     TRAMBOLT_COMPONENT(Image)
 public:
     /// None draws a flat rectangle of the colour.

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class InputSurface : public Component, public UiPointerHandler {
+class InputSurface final : public Component, public UiPointerHandler {
     TRAMBOLT_COMPONENT(InputSurface)
 public:
     std::vector<UiCall> onDown;

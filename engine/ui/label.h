@@ -31,7 +31,7 @@ struct EnumNames<TextAnchor> {
 
 struct LabelLayoutCache;
 
-class Label : public Graphic {
+class Label final : public Graphic {
     TRAMBOLT_COMPONENT(Label)
 public:
     std::string text;

@@ -25,7 +25,7 @@ struct EnumNames<ScrollMovement> {
     static constexpr std::string_view names[] = {"unrestricted", "elastic", "clamped"};
 };
 
-class ScrollView : public Component, public UiPointerHandler {
+class ScrollView final : public Component, public UiPointerHandler {
     TRAMBOLT_COMPONENT(ScrollView)
 public:
     ComponentRef<UiRect> content;

@@ -24,7 +24,7 @@ struct EnumNames<SliderDirection> {
     static constexpr std::string_view names[] = {"leftToRight", "rightToLeft", "bottomToTop", "topToBottom"};
 };
 
-class Slider : public Component, public UiPointerHandler {
+class Slider final : public Component, public UiPointerHandler {
     TRAMBOLT_COMPONENT(Slider)
 public:
     bool interactable = true;

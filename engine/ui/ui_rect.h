@@ -26,7 +26,7 @@
 
 namespace engine {
 
-class UiRect : public Component {
+class UiRect final : public Component {
     TRAMBOLT_COMPONENT(UiRect)
 public:
     Vec2 anchorMin{0.5f, 0.5f};

@@ -63,7 +63,7 @@ struct MeshShapeKey {
 /// range (segments >= 3, tilesZ >= 1, tileGap in [0, 0.95], sizes >= 0).
 MeshData BuildShapeMesh(const MeshShapeKey& key);
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
     TRAMBOLT_COMPONENT(MeshRenderer)
 public:
     MeshShape shape = MeshShape::box;
