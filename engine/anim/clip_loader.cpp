@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/text_file.h"
 #include "engine/scene/assets.h"
 
 namespace engine {
@@ -14,15 +15,6 @@ namespace engine {
 using Json = nlohmann::json;
 
 namespace {
-
-bool ReadFile(const std::filesystem::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 bool OnlyKeys(const Json& j, std::initializer_list<std::string_view> known, std::string& unknown) {
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -216,7 +208,7 @@ bool LoadClips(const std::filesystem::path& folder, std::string& error) {
     for (const auto& path : files) {
         std::string rel = (std::filesystem::path(folderName) / std::filesystem::relative(path, folder)).string();
         std::string text;
-        if (!ReadFile(path, text)) {
+        if (!ReadWholeFile(path, text)) {
             error = rel + ": cannot read";
             return false;
         }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/registry.h"
@@ -18,15 +19,6 @@ namespace engine {
 using Json = nlohmann::json;
 
 namespace {
-
-bool ReadFile(const std::filesystem::path& p, std::string& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
     try {
@@ -518,7 +510,7 @@ bool ContentLibrary::LoadTemplates(World& world, std::string& error) {
     for (size_t i = 0; i < files.size(); ++i) {
         std::string text;
         std::string rel = std::filesystem::relative(files[i], root_).string();
-        if (!ReadFile(files[i], text)) {
+        if (!ReadWholeFile(files[i], text)) {
             error = rel + ": cannot read";
             return false;
         }
@@ -562,7 +554,7 @@ bool ContentLibrary::BuildScene(World& world, const std::string& sceneName, std:
     std::filesystem::path file = root_ / "scenes" / (sceneName + ".json");
     std::string text;
     std::string rel = "scenes/" + sceneName + ".json";
-    if (!ReadFile(file, text)) {
+    if (!ReadWholeFile(file, text)) {
         error = rel + ": no such scene";
         return false;
     }
