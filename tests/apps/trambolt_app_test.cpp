@@ -1,5 +1,7 @@
 // Runs the game executable as a player or a script would, and reads what it leaves behind.
 #include <gtest/gtest.h>
+
+#include "tests/support/run_game.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -13,23 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;  // standard output and standard error
-};
-
-RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string(TRAMBOLT_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using test::RunGame;
+using test::RunResult;
 
 nlohmann::json ReadJson(const fs::path& p) {
     std::ifstream in(p);

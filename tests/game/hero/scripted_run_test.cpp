@@ -2,6 +2,8 @@
 // minute of scripted play on the real content leaves the hero running on the track, the same way
 // twice for the same seed.
 #include <gtest/gtest.h>
+
+#include "tests/support/run_game.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -14,23 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;  // standard output and standard error
-};
-
-RunResult RunGame(const std::string& args) {
-    const std::string cmd = std::string(TRAMBOLT_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using test::RunGame;
+using test::RunResult;
 
 class ScriptedRun : public ::testing::Test {
 protected:
