@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "apps/trambolt/bot.h"
 #include "apps/trambolt/front_end.h"
 #include "apps/trambolt/script_input.h"
 #include "engine/content/content_library.h"
@@ -27,6 +31,30 @@ bool LimitReached(const GameOptions& o, const engine::World& world) {
     return false;
 }
 
+/// The state dump with the bot's figures added as "bot": {runs, crashes}; written atomically.
+bool WriteStateJsonWithBot(const std::string& path, const engine::World& world, const BotFigures& figures,
+                           std::string& error) {
+    nlohmann::json state = nlohmann::json::parse(StateJson(world), nullptr, false);
+    if (state.is_discarded() || !state.is_object()) return WriteStateJson(path, world, error);
+    state["bot"] = {{"runs", figures.runs}, {"crashes", figures.crashes}};
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << state.dump(2) << "\n";
+        if (!out) {
+            error = "cannot write the game state to " + path;
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        error = "cannot write the game state to " + path + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunGame(const GameOptions& options) {
@@ -42,6 +70,8 @@ int RunGame(const GameOptions& options) {
         }
         script.emplace(std::move(*commands));
     }
+    std::optional<Bot> bot;
+    if (options.bot) bot.emplace(options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr)));
     if (!options.dataDir.empty()) engine::SetUserDataFolder(options.dataDir);
     engine::SettingsStore::Global().Open(engine::UserDataFolder() / "settings.store");
 
@@ -74,8 +104,10 @@ int RunGame(const GameOptions& options) {
     bool runStarted = false;
     int mainSceneFrames = 0;
     while (!LimitReached(options, world)) {
+        if (bot && options.runs && bot->figures().runs >= *options.runs) break;
         if (!frontEnd->BeginFrame()) break;  // the window was closed
         if (script) script->Feed(world, engine::FrameInput());
+        if (bot) bot->Feed(world, engine::FrameInput());
         frontEnd->DeliverInput(world);
         // The run starts once the main scene has had its first frame (its page has reset the game).
         mainSceneFrames = world.sceneName() == "MainGame" ? mainSceneFrames + 1 : 0;
@@ -107,6 +139,14 @@ int RunGame(const GameOptions& options) {
     std::printf("scene=%s frames=%lld time=%.2f statusGame=%s\n", world.sceneName().c_str(),
                 static_cast<long long>(world.clock().frameCount), world.clock().time,
                 std::string(StatusGameName(Modules::statusGame)).c_str());
+    if (bot) {
+        // Wall time of the frames (the loading scene's included, reading the content before them not):
+        // what the soak benchmark reads.
+        const FrontEndFigures& f = frontEnd->figures();
+        std::printf("bot runs=%d crashes=%d frames=%lld wallSeconds=%.3f peakRssMB=%.1f\n", bot->figures().runs,
+                    bot->figures().crashes, static_cast<long long>(f.frames), f.seconds,
+                    FrontEnd::PeakResidentMegabytes());
+    }
     if (kind != FrontEndKind::headless) {
         const FrontEndFigures& f = frontEnd->figures();
         const double frames = static_cast<double>(std::max<int64_t>(f.frames, 1));
@@ -116,7 +156,9 @@ int RunGame(const GameOptions& options) {
                     f.sceneSeconds > 0 ? f.sceneFrames / f.sceneSeconds : 0.0, f.busySeconds * 1000.0 / frames,
                     f.slowestSeconds * 1000.0, FrontEnd::PeakResidentMegabytes());
     }
-    if (!options.stateJson.empty() && !WriteStateJson(options.stateJson, world, error)) {
+    if (!options.stateJson.empty() &&
+        !(bot ? WriteStateJsonWithBot(options.stateJson, world, bot->figures(), error)
+              : WriteStateJson(options.stateJson, world, error))) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 1;
     }

@@ -57,6 +57,14 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.seconds = s;
+        } else if (a == "--runs") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--runs expects a whole number of runs, 1 or more, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.runs = n;
         } else if (a == "--seed") {
             uint64_t s = 0;
             if (!value(v)) return std::nullopt;
@@ -82,6 +90,10 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    if (o.runs && !o.bot) {
+        error = "--runs counts the bot's runs: it needs --bot";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -103,7 +115,10 @@ std::string GameOptionsHelp() {
            "                     480 x 800 reference pixels) and 'back'; '#' starts a comment\n"
            "  --start-run        start a run as soon as the main scene is in (temporary, until the main\n"
            "                     page starts runs from its play control)\n"
-           "  --bot              let the game play by itself\n"
+           "  --bot              let the game play by itself: it taps play, looks ahead along the\n"
+           "                     lanes, swipes, rides a hoverboard now and then and makes the odd\n"
+           "                     mistake; it starts the next run when one has ended\n"
+           "  --runs N           with --bot: stop after N runs\n"
            "  --content DIR      read scenes and templates from DIR\n"
            "  --scene NAME       start in scene NAME (default: Loading)\n"
            "  --quiet            log warnings and errors only\n"

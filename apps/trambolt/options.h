@@ -17,7 +17,8 @@ struct GameOptions {
     std::string scene = "Loading";    ///< the first scene
     std::string script;               ///< scripted input file (script_input.h)
     bool startRun = false;            ///< start a run as soon as the main scene is in (until the main page starts runs)
-    bool bot = false;
+    bool bot = false;                 ///< the game plays by itself (bot.h)
+    std::optional<int> runs;          ///< with bot: stop after this many ended runs
     bool quiet = false;
     bool help = false;
 };

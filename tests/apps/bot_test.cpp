@@ -1,0 +1,109 @@
+// The game playing by itself (--bot) on the real content, headless, as the executable runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/settings_store.h"
+#include "game/state/modules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // standard output and standard error
+};
+
+RunResult RunGame(const std::string& args) {
+    const std::string cmd = std::string(TRAMBOLT_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class BotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("trambolt-bot-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Saved data of a player who has been through the first-run guide (which shows no barriers),
+    /// written with the game's own saving code.
+    void SaveGuideDone(const fs::path& data) {
+        fs::create_directories(data);
+        engine::SetUserDataFolder(data);
+        engine::SettingsStore::Global().Open(engine::UserDataFolder() / "settings.store");
+        Modules::LoadDataSave();
+        Modules::gameGuide = "NO";
+        Modules::SaveGameGuide();
+        ASSERT_TRUE(engine::SettingsStore::Global().Save());
+        engine::SettingsStore::Global().Close();
+    }
+
+    nlohmann::json State(const std::string& name) {
+        std::ifstream in(dir / name);
+        return nlohmann::json::parse(in);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(BotTest, TapsPlayAndRunsTheFirstRunGuide) {
+    // A first launch: the bot taps the play control, the run begins with the guide (a straight
+    // without barriers), and the bot carries out the guide's swipes as they are shown.
+    RunResult r = RunGame("--headless --quiet --bot --seconds 20 --seed 3 --data-dir " + (dir / "data").string() +
+                          " --state-json " + (dir / "state.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("statusGame=play"), std::string::npos) << r.output;
+    const nlohmann::json state = State("state.json");
+    EXPECT_EQ(state["bot"]["runs"], 0);
+    EXPECT_EQ(state["bot"]["crashes"], 0);
+    EXPECT_GE(state["Modules"]["stepGuide"].get<int>(), 4) << "left, right, up and down taken";
+    EXPECT_LE(state["Modules"]["totalSkis"].get<int>(), 4) << "the guide's hoverboard, ridden with a double tap";
+    const nlohmann::json& hero = state["hero"];
+    ASSERT_TRUE(hero.is_object()) << state.dump(2);
+    EXPECT_EQ(hero["statusHero"], "run");
+    EXPECT_NEAR(hero["position"][1].get<double>(), 0, 0.01);
+}
+
+TEST_F(BotTest, PlaysRunAfterRunUntilTheCountIsReached) {
+    // Past the guide the track has its barriers: runs end in crashes, the bot comes back to the
+    // menu through whatever the game does after a run and starts the next one.
+    SaveGuideDone(dir / "data");
+    RunResult r = RunGame("--headless --quiet --bot --runs 3 --seconds 900 --seed 5 --data-dir " +
+                          (dir / "data").string() + " --state-json " + (dir / "state.json").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("bot runs=3 "), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("time=900.00"), std::string::npos) << "stopped by the run count, not the time limit";
+    const nlohmann::json state = State("state.json");
+    EXPECT_EQ(state["bot"]["runs"], 3);
+    EXPECT_GE(state["bot"]["crashes"].get<int>(), 1);
+    EXPECT_EQ(state["Modules"]["statusGame"], "menu");
+}
+
+TEST_F(BotTest, RunsNeedsTheBot) {
+    for (const char* args : {"--runs 2", "--bot --runs 0", "--bot --runs many"}) {
+        RunResult r = RunGame(args);
+        EXPECT_EQ(r.status, 64) << args;
+        EXPECT_NE(r.output.find("--runs"), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace
