@@ -42,6 +42,8 @@ constexpr float kHoverboardRunChance = 0.3f;
 constexpr float kHoverboardFrom = 2, kHoverboardUntil = 25;
 // A block closer than this many seconds is left for another lane.
 constexpr float kLeaveSeconds = 2.0f;
+// Seconds the track may stand still before the bot moves to set it going.
+constexpr double kStillSeconds = 0.4;
 // Seconds between lane changes of its own.
 constexpr float kWanderFrom = 2, kWanderUntil = 8;
 // A notice not seen for this long is forgotten.
@@ -200,6 +202,7 @@ void Bot::StartRun(double now) {
     guideStepSince_ = now;
     ground_ = 0;
     runStartedAt_ = now;
+    stillSince_ = now;
 }
 
 void Bot::Look(engine::World& world, const HeroController& hero, double now) {
@@ -214,6 +217,7 @@ void Bot::Look(engine::World& world, const HeroController& hero, double now) {
     const float trackSpeed =
         track ? track->numEditSpeed * Modules::speedGame * Modules::speedAddMoreUse * static_cast<float>(track->runFront)
               : 0.0f;
+    trackSpeed_ = trackSpeed;
     const float look = std::max(kLookUnits, trackSpeed * kLookSeconds);
     const float width = hero.moveLeftRight;
     const float halfZ = 0.5f * (look + 2);
@@ -342,6 +346,20 @@ void Bot::Play(engine::World& world, engine::InputState& input, HeroController& 
     const bool jumpReady = hero.doneJumpHero && hero.doneBackHero && hero.CheckAniAllowJump();
     const bool canHoverboard = Modules::totalSkis > 0 && !Modules::useSkis && hero.CheckAniAllowSkis();
     const int lane = hero.numberLaneNew;
+
+    // The track stands still (a stumble stopped it): any move sets it going again.
+    if (trackSpeed_ > 0.01f) stillSince_ = now;
+    else if (now - stillSince_ > kStillSeconds) {
+        stillSince_ = now;
+        if (jumpReady) Send(input, Move::up, now);
+        else if (laneReady)
+            for (int side : {-1, 1})
+                if (SideClear(lane + side)) {
+                    Send(input, side < 0 ? Move::left : Move::right, now);
+                    break;
+                }
+        return;
+    }
 
     if (hoverboardAt_ >= 0 && now >= hoverboardAt_) {
         hoverboardAt_ = -1;

@@ -18,7 +18,8 @@
 //     (overlooks a barrier or picks the wrong move) with a seeded chance that grows as the run
 //     goes on, so that runs end;
 //   - changes lane now and then on its own, and rides a hoverboard in some runs (a double tap) and
-//     when it is trapped;
+//     when it is trapped; when a stumble has stopped the track it jumps or changes lane to set it
+//     going again;
 //   - follows the first-run guide's steps while the guide is on.
 //
 // A run begins when the game reaches play and ends when the main menu is back (after a crash the
@@ -127,6 +128,8 @@ private:
     int guideStep_ = -1;
     double guideStepSince_ = 0;
     float ground_ = 0;         ///< the height the hero last ran on
+    float trackSpeed_ = 0;     ///< units per second the track comes on at
+    double stillSince_ = 0;    ///< since when the track has stood still
     std::map<int, Notice> notices_;
     std::vector<Obstacle> lanes_[3];
 };
