@@ -1,9 +1,7 @@
 // The game playing by itself (--bot) on the real content, headless, as the executable runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,28 +9,14 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings_store.h"
 #include "game/state/modules.h"
+#include "tests/support/run_game.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;  // standard output and standard error
-};
-
-RunResult RunGame(const std::string& args) {
-    const std::string cmd = std::string(TRAMBOLT_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using test::RunGame;
+using test::RunResult;
 
 class BotTest : public ::testing::Test {
 protected:
