@@ -179,7 +179,10 @@ void TerrainController::AddNewTerrain(bool handleSafe) {
     }
     if (GuideOn() && runCodeTerrain >= maxShowTerrainFront) runCodeTerrain = 0;
 
-    const int chosen = runFront >= 1 ? ChooseVariant(*pieces) : runCodeTerrain;
+    int chosen = runFront >= 1 ? ChooseVariant(*pieces) : runCodeTerrain;
+    // A variant taken from before this position may come round again once the scene wraps: a piece
+    // already in the row is never laid twice; a free piece of the same code stands in for it.
+    if ((*pieces)[chosen] && (*pieces)[chosen]->activeSelf()) chosen = FreeStandIn(*pieces, chosen);
     const ObjectRef& piece = (*pieces)[chosen];
     runCodeTerrain += runFront >= 1 ? 1 : -1;
     if (!piece) {
@@ -197,6 +200,19 @@ void TerrainController::AddNewTerrain(bool handleSafe) {
     piece->SetActive(true);
     if (TerrainInformation* info = InfoOf(piece)) info->Restart(handleSafe);
     listShowTerrain.push_back(piece);
+}
+
+int TerrainController::FreeStandIn(const std::vector<ObjectRef>& pieces, int taken) {
+    const TerrainInformation* takenInfo = InfoOf(pieces[taken]);
+    int anyFree = -1;
+    for (int position = 0; position < static_cast<int>(pieces.size()); ++position) {
+        const ObjectRef& candidate = pieces[position];
+        if (!candidate || candidate->activeSelf()) continue;
+        const TerrainInformation* info = InfoOf(candidate);
+        if (info && takenInfo && info->codeTerrain == takenInfo->codeTerrain) return position;
+        if (anyFree < 0) anyFree = position;
+    }
+    return anyFree >= 0 ? anyFree : taken;
 }
 
 int TerrainController::ChooseVariant(const std::vector<ObjectRef>& pieces) {

@@ -138,6 +138,8 @@ private:
     const std::vector<std::string>* SceneCodes() const;
     const std::vector<engine::ObjectRef>* ScenePieces() const;
     int ChooseVariant(const std::vector<engine::ObjectRef>& pieces);
+    /// A free piece to lay instead of `taken`, which is already in the row: one of the same code if any.
+    int FreeStandIn(const std::vector<engine::ObjectRef>& pieces, int taken);
     void EndBonusRoad(bool handleSafe);
     void ClearRow();
     void SlideAfterGameOver();
