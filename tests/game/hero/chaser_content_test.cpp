@@ -16,6 +16,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "game/game_components.h"
+#include "game/game_content.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
@@ -33,14 +34,9 @@ protected:
         Modules::ResetStaticsForTests();
         SaveLoadData::UseStore(&store);
         HeroController::hooks = {};
-        RegisterEngineComponents(ComponentRegistry::Global());
-        RegisterGameComponents(ComponentRegistry::Global());
-        RegisterGameAssets();
-        world.AddSystem(std::make_unique<PhysicsWorld>());
-        world.AddSystem(std::make_unique<AnimationSystem>());
+        AddGameSystems(world);
         std::string error;
-        ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
-        ASSERT_TRUE(content.LoadTemplates(world, error)) << error;
+        ASSERT_TRUE(LoadGameContent(world, content, error)) << error;
     }
     void TearDown() override {
         HeroController::hooks = {};

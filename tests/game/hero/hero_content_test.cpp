@@ -11,6 +11,7 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/registry.h"
 #include "game/game_components.h"
+#include "game/game_content.h"
 #include "tests/game/hero/hero_fixture.h"
 
 namespace hero_test {
@@ -22,14 +23,9 @@ protected:
         Modules::ResetStaticsForTests();
         SaveLoadData::UseStore(&store);
         HeroController::hooks = {};
-        RegisterEngineComponents(ComponentRegistry::Global());
-        RegisterGameComponents(ComponentRegistry::Global());
-        RegisterGameAssets();
-        world.AddSystem(std::make_unique<PhysicsWorld>());
-        world.AddSystem(std::make_unique<AnimationSystem>());
+        AddGameSystems(world);
         std::string error;
-        ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
-        ASSERT_TRUE(content.LoadTemplates(world, error)) << error;
+        ASSERT_TRUE(LoadGameContent(world, content, error)) << error;
         Object* tpl = content.FindTemplate("Hero001");
         ASSERT_NE(tpl, nullptr);
         heroObject = world.Instantiate(*tpl);
