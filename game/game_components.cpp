@@ -21,6 +21,7 @@
 #include "game/track/terrain_controller.h"
 #include "game/track/obstacle_components.h"
 #include "game/track/terrain_information.h"
+#include "game/ui/button_item_buy.h"
 #include "game/ui/item_timer_panels.h"
 #include "game/ui/list_character_use.h"
 #include "game/ui/page_components.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ShadowFixed>();
     registry.Register<EnemyController>();
     registry.Register<PanelShowUseItem>();
+    registry.Register<ButtonItemBuy>();
     RegisterObstacleComponents(registry);
     registry.Register<TerrainController>();
     RegisterPageComponents(registry);
@@ -56,5 +58,10 @@ void RegisterGameAssets() {
     RegisterGameSprites();
     RegisterShadowSprite();
     InstallRunHooks();
+    InstallItemButtonHooks();
+    HeroController::hooks.text = [](std::string_view key) {
+        const AllLanguages::Entry* entry = AllLanguages::Find(key);
+        return entry ? AllLanguages::Text(*entry) : std::string();
+    };
     Modules::hooks.noNameText = [](int language) { return AllLanguages::TextAt(AllLanguages::topNoName, language); };
 }

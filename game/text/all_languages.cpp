@@ -2,6 +2,8 @@
 
 #include "game/state/modules.h"
 
+#include <utility>
+
 const std::string& AllLanguages::Text(const Entry& entry) { return TextAt(entry, Modules::indexLanguage); }
 
 const std::string& AllLanguages::TextAt(const Entry& entry, int language) {
@@ -10,3 +12,16 @@ const std::string& AllLanguages::TextAt(const Entry& entry, int language) {
     return language >= 0 && language < static_cast<int>(entry.size()) ? entry[language] : entry[0];
 }
 
+
+const AllLanguages::Entry* AllLanguages::Find(std::string_view key) {
+    // The messages code asks for by name: the guide's steps and the high-score caption.
+    static const std::pair<std::string_view, const Entry*> named[] = {
+        {"playSwipeLeft", &playSwipeLeft},     {"playSwipeRight", &playSwipeRight},
+        {"playSwipeUp", &playSwipeUp},         {"playSwipeDown", &playSwipeDown},
+        {"playUseHoverboard", &playUseHoverboard}, {"playUseHoverbike", &playUseHoverbike},
+        {"playBeginMove", &playBeginMove},     {"playHighScore", &playHighScore},
+    };
+    for (const auto& [name, entry] : named)
+        if (name == key) return entry;
+    return nullptr;
+}

@@ -2,6 +2,7 @@
 // The text table: every message the player sees, in eleven languages (the column order of
 // listLanguage; the short codes and the offered flags are LanguageList's). A message is a list of eleven texts; Text() picks the current language's.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -88,6 +89,30 @@ struct AllLanguages {
     static inline const Entry playSwipeLeft = {
         "Swipe left", "Проведите влево", "Glissez à gauche", "Nach links wischen", "Desliza a la izquierda",
         "Deslize para a esquerda", "اسحب لليسار", "左にスワイプ", "왼쪽으로 스와이프", "向左滑动", "Vuốt sang trái"};
+    static inline const Entry playSwipeRight = {
+        "Swipe right", "Проведите вправо", "Glissez à droite", "Nach rechts wischen", "Desliza a la derecha",
+        "Deslize para a direita", "اسحب لليمين", "右にスワイプ", "오른쪽으로 스와이프", "向右滑动", "Vuốt sang phải"};
+    static inline const Entry playSwipeUp = {
+        "Swipe up to jump", "Проведите вверх, чтобы прыгнуть", "Glissez vers le haut pour sauter",
+        "Nach oben wischen zum Springen", "Desliza hacia arriba para saltar", "Deslize para cima para pular",
+        "اسحب للأعلى للقفز", "上にスワイプでジャンプ", "위로 스와이프하여 점프", "向上滑动跳跃", "Vuốt lên để nhảy"};
+    static inline const Entry playSwipeDown = {
+        "Swipe down to roll", "Проведите вниз, чтобы пригнуться", "Glissez vers le bas pour rouler",
+        "Nach unten wischen zum Rollen", "Desliza hacia abajo para rodar", "Deslize para baixo para rolar",
+        "اسحب للأسفل للتدحرج", "下にスワイプで転がる", "아래로 스와이프하여 구르기", "向下滑动翻滚", "Vuốt xuống để lăn"};
+    static inline const Entry playUseHoverboard = {
+        "Double tap for a hoverboard", "Дважды коснитесь для ховерборда", "Touchez deux fois pour l'hoverboard",
+        "Doppelt tippen für das Hoverboard", "Toca dos veces para el hoverboard", "Toque duas vezes para o hoverboard",
+        "انقر مرتين للوح الطائر", "ダブルタップでホバーボード", "두 번 탭하여 호버보드", "双击使用悬浮板",
+        "Chạm hai lần để dùng ván bay"};
+    static inline const Entry playUseHoverbike = {
+        "Tap the button for a head start", "Нажмите кнопку для рывка", "Touchez le bouton pour un départ lancé",
+        "Tippe auf den Knopf für einen Vorsprung", "Toca el botón para una salida rápida",
+        "Toque no botão para uma largada rápida", "اضغط الزر لانطلاقة سريعة", "ボタンでスタートダッシュ",
+        "버튼을 눌러 스타트 대시", "点击按钮快速起跑", "Chạm nút để tăng tốc xuất phát"};
+    static inline const Entry playBeginMove = {
+        "Now run!", "А теперь беги!", "Maintenant, cours !", "Jetzt lauf!", "¡Ahora corre!", "Agora corra!",
+        "الآن اركض!", "さあ、走れ！", "이제 달려!", "现在开跑！", "Giờ thì chạy!"};
     static inline const Entry playKeyNeed = {
         "NEED KEYS:", "НУЖНО КЛЮЧЕЙ:", "CLÉS REQUISES :", "BENÖTIGTE SCHLÜSSEL:", "LLAVES NECESARIAS:",
         "CHAVES NECESSÁRIAS:", "المفاتيح المطلوبة:", "必要な鍵:", "필요한 열쇠:", "需要钥匙:", "CẦN CHÌA KHÓA:"};
@@ -96,4 +121,6 @@ struct AllLanguages {
     static const std::string& Text(const Entry& entry);
     /// The entry's text in column `language` (English when out of range).
     static const std::string& TextAt(const Entry& entry, int language);
+    /// The entry named `key` ("playSwipeRight", ...); null for a name the table does not have.
+    static const Entry* Find(std::string_view key);
 };

@@ -51,7 +51,8 @@ protected:
 
 TEST_F(BotTest, TapsPlayAndRunsTheFirstRunGuide) {
     // A first launch: the bot taps the play control, the run begins with the guide (a straight
-    // without barriers), and the bot carries out the guide's swipes as they are shown.
+    // without barriers), and the bot carries out the guide's steps as they are shown, down to the
+    // head-start button that ends it.
     RunResult r = RunGame("--headless --quiet --bot --seconds 20 --seed 3 --data-dir " + (dir / "data").string() +
                           " --state-json " + (dir / "state.json").string());
     ASSERT_EQ(r.status, 0) << r.output;
@@ -59,12 +60,13 @@ TEST_F(BotTest, TapsPlayAndRunsTheFirstRunGuide) {
     const nlohmann::json state = State("state.json");
     EXPECT_EQ(state["bot"]["runs"], 0);
     EXPECT_EQ(state["bot"]["crashes"], 0);
-    EXPECT_GE(state["Modules"]["stepGuide"].get<int>(), 4) << "left, right, up and down taken";
+    EXPECT_EQ(state["Modules"]["stepGuide"], 6) << "left, right, up, down, the hoverboard and the head start";
+    EXPECT_EQ(state["Modules"]["gameGuide"], "NO");
     EXPECT_LE(state["Modules"]["totalSkis"].get<int>(), 4) << "the guide's hoverboard, ridden with a double tap";
+    EXPECT_EQ(state["Modules"]["totalHeadStart"], 2) << "the guide's head start, from the in-run button";
     const nlohmann::json& hero = state["hero"];
     ASSERT_TRUE(hero.is_object()) << state.dump(2);
     EXPECT_EQ(hero["statusHero"], "run");
-    EXPECT_NEAR(hero["position"][1].get<double>(), 0, 0.01);
 }
 
 TEST_F(BotTest, PlaysRunAfterRunUntilTheCountIsReached) {

@@ -1,0 +1,112 @@
+#include "game/ui/button_item_buy.h"
+
+#include "engine/scene/fields.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/body_2d.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/hero/hero_controller.h"
+#include "game/state/modules.h"
+#include "game/text/all_languages.h"
+#include "game/ui/page_main_game.h"
+#include "game/ui/scene_util.h"
+
+using engine::Object;
+
+namespace {
+
+// The push that lets the buttons left behind settle into a freed place (2D physics units).
+constexpr engine::Vec2 kDropForce{1, -7000};
+constexpr float kRemoveGuideDelay = 1.0f;
+
+HeroController* Hero() {
+    Object* hero = Modules::mainCharacter.get();
+    return hero ? hero->GetComponent<HeroController>() : nullptr;
+}
+
+template <class T>
+T* ChildComponent(Object& parent, std::string_view child) {
+    Object* o = parent.FindChild(child);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+ButtonItemBuy::ButtonItemBuy() {
+    Expose("ClickButton", [this] { ClickButton(); });
+    Expose("AddForeDown", [this] { AddForeDown(); });
+    Expose("RemoveGuide", [this] { RemoveGuide(); });
+}
+
+void ButtonItemBuy::Describe(engine::FieldVisitor& v) { v.Field("codeItem", codeItem); }
+
+std::optional<TypeItems> ButtonItemBuy::ItemOf(const std::string& code) {
+    if (code == "headStart") return TypeItems::headStart;
+    if (code == "scoreBooster") return TypeItems::scoreBooster;
+    return std::nullopt;
+}
+
+void ButtonItemBuy::ClickButton() {
+    if (Modules::statusGame != StatusGame::play) return;
+    const bool guide = Modules::gameGuide == "YES";
+    if (codeItem == "headStart") {
+        if (!Modules::allowUseHoverbike) return;
+        if (guide && Modules::stepGuide != 5) return;
+        if (guide) {
+            // The guide's last step: the head start is taught, the guide is done for good.
+            Modules::stepGuide = 6;
+            if (Object* panel = Modules::panelGameGuide.get()) {
+                if (auto* label = ChildComponent<engine::Label>(*panel, "TextGuide"))
+                    label->SetText(AllLanguages::Text(AllLanguages::playBeginMove));
+                if (auto* icon = ChildComponent<engine::Image>(*panel, "IconItemBuy")) icon->SetEnabled(false);
+            }
+            Modules::gameGuide = "NO";
+            Modules::SaveGameGuide();
+            Invoke("RemoveGuide", kRemoveGuideDelay);
+        }
+        SpendOne(Modules::totalHeadStart, &Modules::SaveHeadStart, TypeItems::hoverbike);
+    } else if (codeItem == "scoreBooster") {
+        if (guide) return;
+        SpendOne(Modules::totalScoreBooster, &Modules::SaveScoreBooster, TypeItems::scoreBooster);
+    }
+}
+
+void ButtonItemBuy::SpendOne(int& stock, void (*save)(), TypeItems item) {
+    if (stock < 1) return;
+    stock -= 1;
+    save();
+    SceneUtil::SetLabel(ChildComponent<engine::Label>(object(), "Number"), std::to_string(stock));
+    if (HeroController* hero = Hero()) hero->RunFunctionItem(item, hero->object().transform().position().x, true);
+    if (stock <= 0) {
+        stock = 0;
+        SceneUtil::Trigger(&object(), "TriClose");
+    }
+}
+
+void ButtonItemBuy::AddForeDown() {
+    Object* container = Modules::containButtonBuy.get();
+    if (!container) return;
+    for (engine::Transform* child : container->transform().children()) {
+        auto* other = child->object().GetComponent<ButtonItemBuy>();
+        if (!other || other == this || other->codeItem == codeItem) continue;
+        if (auto* body = child->object().GetComponent<engine::Body2D>()) body->AddForce(kDropForce);
+    }
+}
+
+void ButtonItemBuy::RemoveGuide() {
+    if (Object* panel = Modules::panelGameGuide.get()) panel->SetActive(false);
+    if (PageMainGame* page = PageMainGame::OnMainCamera()) page->ShowMissionsChallenge();
+}
+
+void InstallItemButtonHooks() {
+    PageMainGame::hooks.setItemButtonCode = [](Object& button, const std::string& code) {
+        auto* item = button.GetComponent<ButtonItemBuy>();
+        if (!item) item = button.AddComponent<ButtonItemBuy>();
+        item->codeItem = code;
+    };
+    Modules::hooks.itemButtonCode = [](Object& button) -> std::optional<TypeItems> {
+        auto* item = button.GetComponent<ButtonItemBuy>();
+        return item ? ButtonItemBuy::ItemOf(item->codeItem) : std::nullopt;
+    };
+}
