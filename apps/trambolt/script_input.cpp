@@ -11,6 +11,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
+#include "game/ui/page_main_game.h"
 
 namespace {
 
@@ -169,6 +170,9 @@ bool StartRunNow(engine::World& world, const engine::ContentLibrary& content, st
     }
     engine::Log::Info("run started with hero " + heroObject->name());
     if (opening) {
+        // As a tap on play would, without its camera move: the menu overlay goes at once.
+        if (PageMainGame* page = PageMainGame::OnMainCamera())
+            if (engine::Object* menu = page->containUIMenu.get()) menu->SetActive(false);
         opening->CallByName("StartMainGame");
         return true;
     }

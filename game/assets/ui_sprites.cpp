@@ -81,5 +81,13 @@ std::vector<SpriteRecipe> UiSpriteRecipes() {
                        p.Fill(panel, Vertical(panel, Hex(0xffffff), Hex(0xe6ebf2)));
                        p.Fill(Shapes::Outline(Shapes::Grow(panel, -2.5f), 3), Hex(0xc3cddb));
                    }});
+    // The lock over an in-run button that cannot be used now: a shackle over a body with a keyhole.
+    out.push_back({"IconPadlock", 64, 64, [](Painter& p) {
+                       const Shape2D body = Shapes::RoundedRect({14, 28}, {50, 58}, 5);
+                       const Shape2D keyhole = Shapes::Union(Shapes::Circle({32, 40}, 4), Shapes::Rect({30, 40}, {34, 50}));
+                       const Shape2D lock = Shapes::Union(Shapes::Subtract(body, keyhole), Shapes::Arc({32, 28}, 12, 180, 360, 5));
+                       Shadow(p, lock, 2, 0.35f);
+                       p.Fill(lock, Vertical(lock, Hex(0xffe27a), Hex(0xe0a21a)));
+                   }});
     return out;
 }
