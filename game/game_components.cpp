@@ -4,6 +4,7 @@
 #include "engine/scene/registry.h"
 #include "game/assets/game_sounds.h"
 #include "game/assets/game_sprites.h"
+#include "game/effect_components.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterObstacleComponents(registry);
     registry.Register<TerrainController>();
     RegisterPageComponents(registry);
+    RegisterEffectComponents(registry);
 }
 
 void RegisterGameAssets() {
@@ -59,6 +61,7 @@ void RegisterGameAssets() {
     RegisterShadowSprite();
     InstallRunHooks();
     InstallItemButtonHooks();
+    InstallEffectHooks();
     HeroController::hooks.text = [](std::string_view key) {
         const AllLanguages::Entry* entry = AllLanguages::Find(key);
         return entry ? AllLanguages::Text(*entry) : std::string();

@@ -108,6 +108,7 @@ void HeroController::RemoveCableItem(bool setAni) {
 
 void HeroController::RemoveEffectItemFly() {
     Modules::speedAddMoreUse = 1.0f;
+    if (Object* lines = Modules::parSpeedFly.get()) lines->SendMessage("Stop");
     if (Object* box = myCollider.get()) {
         Vec3 s = box->transform().localScale();
         s.x = originScaleX;
