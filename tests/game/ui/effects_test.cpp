@@ -1,0 +1,142 @@
+// The in-run effects on the real MainGame scene and templates: the score-gain effect the page and the
+// hero show through the page's hook, the flight's speed lines around the main camera (stopped by the
+// page's reset) and the bursts played at the hero.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/clip_loader.h"
+#include "engine/content/content_library.h"
+#include "engine/content/engine_components.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/world.h"
+#include "engine/ui/label.h"
+#include "game/game_components.h"
+#include "game/hero/camera_controller.h"
+#include "game/hero/hero_effect.h"
+#include "game/state/modules.h"
+#include "game/track/particle_stream.h"
+#include "game/ui/page_main_game.h"
+
+using namespace engine;
+
+namespace {
+
+class EffectsTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 0.02f;
+
+    void SetUp() override {
+        Modules::ResetStaticsForTests();
+        PageMainGame::hooks = {};
+        RegisterEngineComponents(ComponentRegistry::Global());
+        RegisterGameComponents(ComponentRegistry::Global());
+        RegisterGameAssets();
+        PageMainGame::hooks.heroCode = [](const Object& model) { return model.name() == "StandInHero" ? "001" : ""; };
+
+        ContentLibrary content(DefaultContentFolder());
+        std::string error;
+        ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
+        ASSERT_TRUE(content.LoadTemplates(world, error)) << error;
+        board = content.FindTemplate("ModelHoverboard");
+        Modules::listHeroUse = {world.CreateTemplate("StandInHero")};
+        ASSERT_TRUE(content.BuildScene(world, "MainGame", error)) << error;
+        page = PageMainGame::OnMainCamera();
+        ASSERT_NE(page, nullptr);
+        Frames(1);  // first tick: ResetGame
+        ASSERT_TRUE(Modules::mainCharacter);
+    }
+    void TearDown() override {
+        PageMainGame::hooks = {};
+        Modules::ResetStaticsForTests();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Frame(kDt);
+    }
+    /// The direct children of `o` that are shown.
+    static int ShownChildren(const Object& o) {
+        int n = 0;
+        for (Transform* t : o.transform().children()) n += t->object().activeSelf();
+        return n;
+    }
+
+    World world;
+    PageMainGame* page = nullptr;
+    Object* board = nullptr;
+};
+
+TEST_F(EffectsTest, TheGainEffectShowsPlusTheGainUnderItsParentRisesFadesAndGoes) {
+    // The menu's hoverboard gain, shown in the menu as the page shows it every 2 s.
+    Object* parent = page->parentSkis.get();
+    ASSERT_NE(parent, nullptr);
+    ASSERT_TRUE(parent->activeInHierarchy());
+    ASSERT_TRUE(PageMainGame::hooks.showPanelEffectAddPoint);
+    const size_t before = parent->transform().children().size();
+    PageMainGame::hooks.showPanelEffectAddPoint(2, {10, 20, 0}, *parent, 0.3f);
+    ASSERT_EQ(parent->transform().children().size(), before + 1);
+    Object* effect = &parent->transform().children().back()->object();
+    EXPECT_TRUE(effect->activeInHierarchy());
+    EXPECT_EQ(effect->transform().localPosition(), (Vec3{10, 20, 0}));
+    auto* label = effect->FindChild("TextXPoint")->GetComponent<Label>();
+    EXPECT_EQ(label->text, "+2");
+
+    Frames(12);  // 0.24 s: higher up, fading, still there
+    EXPECT_GT(effect->transform().localPosition().y, 30);
+    EXPECT_LT(label->tint.a, 1.0f);
+    EXPECT_GT(label->tint.a, 0.0f);
+    Frames(4);  // past 0.3 s
+    EXPECT_EQ(parent->transform().children().size(), before);
+}
+
+TEST_F(EffectsTest, TheSpeedLinesStreamAroundTheMainCameraUntilThePageResets) {
+    Object* lines = Modules::parSpeedFly.get();
+    ASSERT_NE(lines, nullptr);
+    auto* stream = lines->GetComponent<ParticleStream>();
+    ASSERT_NE(stream, nullptr);
+    ASSERT_GT(lines->transform().children().size(), 8u);
+    EXPECT_EQ(ShownChildren(*lines), 0);
+
+    ASSERT_TRUE(lines->SendMessage("Play"));  // as the hero sends it when a flight starts
+    Frames(3);
+    EXPECT_EQ(ShownChildren(*lines), static_cast<int>(lines->transform().children().size()));
+    Object* camera = &CameraController::OnMainCamera()->object();
+    const Vec3 gap = lines->transform().position() - camera->transform().position();
+    EXPECT_NEAR(gap.x, stream->offset.x, 1e-3f);
+    EXPECT_NEAR(gap.y, stream->offset.y, 1e-3f);
+    EXPECT_NEAR(gap.z, stream->offset.z, 1e-3f);
+    for (Transform* t : lines->transform().children()) {
+        const float z = t->localPosition().z;
+        EXPECT_TRUE(z >= 0 && z < stream->length) << t->object().name() << " at " << z;
+    }
+
+    page->ResetGame();  // back to the menu, in the middle of a flight
+    EXPECT_FALSE(stream->isPlaying());
+    EXPECT_EQ(ShownChildren(*lines), 0);
+}
+
+TEST_F(EffectsTest, TheRevivalAndHoverboardBurstsPlayAtTheHeroAndTheBoardCarriesItsCode) {
+    Object* hero = Modules::mainCharacter.get();
+    hero->transform().SetPosition({5, 0.3f, 0});
+    for (const ObjectRef* ref : {&Modules::parReborn, &Modules::parSkisCollider}) {
+        Object* effect = ref->get();
+        ASSERT_NE(effect, nullptr);
+        SCOPED_TRACE(effect->name());
+        ASSERT_TRUE(effect->SendMessage("Play"));  // as the revival and the hoverboard's sacrifice send it
+        auto* burst = effect->GetComponent<HeroEffect>();
+        ASSERT_NE(burst, nullptr);
+        EXPECT_TRUE(burst->isPlaying());
+        Frames(5);
+        EXPECT_NEAR(effect->transform().position().x, 5 + burst->offset.x, 1e-3f);
+        int sparks = 0;
+        for (Transform* part : effect->transform().children()) sparks += ShownChildren(part->object());
+        EXPECT_GT(sparks, 8);
+        Frames(60);  // over after a moment
+        EXPECT_FALSE(burst->isPlaying());
+    }
+
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(PageMainGame::hooks.skisCode);
+    EXPECT_EQ(PageMainGame::hooks.skisCode(*board), Modules::codeSkisUse);
+}
+
+}  // namespace
