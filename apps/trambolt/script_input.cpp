@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/window/input.h"
 #include "engine/scene/world.h"
+#include "engine/anim/animator.h"
+#include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
@@ -170,9 +172,12 @@ bool StartRunNow(engine::World& world, const engine::ContentLibrary& content, st
     }
     engine::Log::Info("run started with hero " + heroObject->name());
     if (opening) {
-        // As a tap on play would, without its camera move: the menu overlay goes at once.
-        if (PageMainGame* page = PageMainGame::OnMainCamera())
+        // As a tap on play would, without its camera move: the menu overlay goes at once and the
+        // page's animator stands at the end of the move, where the camera takes up the hero.
+        if (PageMainGame* page = PageMainGame::OnMainCamera()) {
             if (engine::Object* menu = page->containUIMenu.get()) menu->SetActive(false);
+            if (engine::Animator* animator = page->animatorPage.get()) animator->Play(std::string(CameraController::kMenuRunState));
+        }
         opening->CallByName("StartMainGame");
         return true;
     }

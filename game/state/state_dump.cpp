@@ -5,10 +5,12 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/scene/world.h"
+#include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
+#include "game/ui/page_main_game.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ std::string NameOf(E value) {
     return i >= 0 && i < static_cast<int>(std::size(names)) ? std::string(names[i]) : std::to_string(i);
 }
 
+Json Point(engine::Vec3 p) { return {p.x, p.y, p.z}; }
+
 // The playing hero (Modules::mainCharacter): lanes, place, state, clips and its motions.
 Json HeroState() {
     engine::Object* o = Modules::mainCharacter.get();
@@ -46,7 +50,7 @@ Json HeroState() {
     Json hero;
     hero["numberLaneOld"] = h->numberLaneOld;
     hero["numberLaneNew"] = h->numberLaneNew;
-    hero["position"] = {p.x, p.y, p.z};
+    hero["position"] = Point(p);
     hero["statusHero"] = NameOf(h->statusHero);
     hero["typeAniRun"] = NameOf(h->typeAniRun);
     hero["mesAniRunNow"] = NameOf(h->mesAniRunNow);
@@ -62,6 +66,29 @@ Json HeroState() {
     hero["handleJumpSkisWall"] = h->handleJumpSkisWall;
     hero["addMoreMove"] = h->addMoreMove;
     return hero;
+}
+
+// The chaser in play (the main page's createEnemyLeft): where it is and whether it is near and shown.
+Json ChaserState() {
+    const PageMainGame* page = PageMainGame::OnMainCamera();
+    const engine::Object* o = page ? page->createEnemyLeft.get() : nullptr;
+    const EnemyController* chaser = o ? o->GetComponent<EnemyController>() : nullptr;
+    if (!chaser) return nullptr;
+    Json out;
+    out["position"] = Point(o->transform().position());
+    out["near"] = Modules::distanceEnemy < 2;
+    out["moving"] = chaser->mesMoveNearFar;
+    out["overGame"] = chaser->overGame;
+    return out;
+}
+
+// The main camera (the main page's object).
+Json CameraState() {
+    const PageMainGame* page = PageMainGame::OnMainCamera();
+    if (!page) return nullptr;
+    Json out;
+    out["position"] = Point(page->transform().position());
+    return out;
 }
 
 // The track generator's row: the scene, the next position to lay and the pieces with their depth.
@@ -102,6 +129,8 @@ std::string StateJson(const engine::World& world) {
 #undef MODULES_FIELD
     doc["Modules"] = std::move(modules);
     doc["hero"] = HeroState();
+    doc["chaser"] = ChaserState();
+    doc["camera"] = CameraState();
     doc["track"] = TrackState();
     return doc.dump(2) + "\n";
 }
