@@ -1,6 +1,7 @@
 // The bonus road: the jump up to it with the backdrop covering the screen, the road built while the
 // hero waits hidden at the top, the landing on it, and the way down into a new scene.
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -57,6 +58,7 @@ void HeroController::RunBonusRoadTop() {
         oldPointBefore = {0, p.y, 0};
         if (EnemyController* chaser = Chaser()) chaser->HideMesh();
         if (TerrainController* track = TerrainController::Registered()) track->SetBonusScene();
+        engine::Log::Info("hero: bonus road laid at " + std::to_string(world().clock().time));
         if (CameraController* camera = CameraController::OnMainCamera()) {
             camera->SetPointAngle({0, 19.5f, -5.5f}, {25, 0, 0}, Modules::timeShowChest, 1.0f);
             Modules::PlayAudioClipLoop(Modules::audioRoadBonus, &camera->transform());
@@ -66,6 +68,7 @@ void HeroController::RunBonusRoadTop() {
     }
     if (!Modules::startBonusRoad) return;
     // The road is in place: the hero drops onto it.
+    engine::Log::Info("hero: drops onto the bonus road at " + std::to_string(world().clock().time));
     Modules::statusGame = StatusGame::play;
     Modules::startBonusRoad = false;
     mesStartMove = false;
@@ -84,6 +87,9 @@ void HeroController::RunBonusRoadTop() {
 
 void HeroController::SetDownBonusRoad(int typeAni) {
     if (Modules::statusGame == StatusGame::bonusEffect) return;
+    static constexpr const char* kWays[] = {"fall", "crash", "box"};
+    engine::Log::Info(std::string("hero: bonus road over (") + kWays[typeAni == 0 ? 0 : typeAni == 1 ? 1 : 2] +
+                      ") at " + std::to_string(world().clock().time));
     overBonusRoad = true;
     Modules::statusGame = StatusGame::bonusEffect;
     if (typeAni == 1) PlayAni(T::dieBack);
@@ -125,4 +131,5 @@ void HeroController::CheckEffectBonusDone() {
     BackdropTrigger("TriClose");
     Modules::statusGame = StatusGame::play;
     overBonusRoad = false;
+    engine::Log::Info("hero: back from the bonus road at " + std::to_string(world().clock().time));
 }

@@ -86,7 +86,8 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
     if (Modules::statusGame != StatusGame::play || onlyShowMenu > 0) return;
     Object& o = other.object();
     auto* item = o.GetComponent<ItemInformation>();
-    if (!item) return;
+    // The body and the item trigger both report an item: the second report, once it is taken, is ignored.
+    if (!item || !o.activeInHierarchy()) return;
     const TypeItems kind = item->typeItem;
     const Vec3 at = o.transform().position();
     switch (kind) {
