@@ -259,6 +259,7 @@ void HeroController::ShowBoxSaveMe() {
 }
 
 void HeroController::RebornSkis() {
+    engine::Log::Info("hero: the hoverboard takes the blow at " + std::to_string(world().clock().time));
     if (Object* effect = Modules::parSkisCollider.get()) effect->SendMessage("Play");
     Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
     // The hoverboard clears the track around the hero: barrier groups and items go back to the pool.
