@@ -167,6 +167,8 @@ void Revive(HeroController& hero) {
     hero.ResetItemUse();
     Modules::RebornGame();
     hero.ReStart();
+    if (Object* burst = Modules::parReborn.get()) burst->SendMessage("Play");
+    Modules::PlayAudioClipFree(Modules::audioParReborn, false);
 }
 
 }  // namespace RunEnd
