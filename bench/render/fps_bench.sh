@@ -1,6 +1,7 @@
 #!/bin/sh
 # Whole-program frame-rate benchmark: the game in its window under Xvfb, drawn by Mesa's software
-# rasteriser on two cores (LP_NUM_THREADS=2, taskset -c 0,1), for a number of seconds of real time.
+# rasteriser on two cores (LP_NUM_THREADS=2, taskset -c 0,1), for a number of seconds of real time,
+# with the bot playing (a first launch: the guide, then runs with barriers, items and the chaser).
 # Prints the frames per second the window kept in the scene it ended in (the window aims at 60; the
 # long frames of building a scene, in its first second, are left out, and the figure with them is
 # shown too), the work per frame, and
@@ -11,14 +12,14 @@
 # Measure a release build: sanitizers multiply both time and memory.
 set -eu
 bin=${1:-build/bench/bin/trambolt}
-seconds=${2:-20}
+seconds=${2:-40}
 [ -x "$bin" ] || { echo "fps_bench: no game binary at $bin (build it, or name it)" >&2; exit 2; }
 command -v xvfb-run >/dev/null || { echo "fps_bench: xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 out=$(SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 1024x1024x24" \
-      taskset -c 0,1 "$bin" --quiet --seed 1 --seconds "$seconds" --data-dir "$data" 2>/dev/null) || {
+      taskset -c 0,1 "$bin" --quiet --bot --seed 1 --seconds "$seconds" --data-dir "$data" 2>/dev/null) || {
   echo "fps_bench: the game failed" >&2
   exit 1
 }
