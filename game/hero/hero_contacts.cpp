@@ -104,6 +104,7 @@ void HeroController::OnContactEnter(const engine::Contact& contact) {
                     balloon->transform().SetParent(&other->transform(), true);
                     world().Destroy(balloon, 3.0f);
                 }
+                if (hooks.resetFog) hooks.resetFog();
                 break;
             }
             HandleOnTerrain();
@@ -202,8 +203,9 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
     }
     mesStartJump = false;
     doneJumpHero = true;
-    CameraResetTimeFollow();
-    if (hooks.followHero) hooks.followHero();
+    // The camera comes back to the hero; a gate it was looking at goes now, since the delayed return
+    // to the hero is cancelled below with every other pending call.
+    SetBackObjectFollow();
     HandleBackHero(1.0f);
     CancelInvoke();
     float delay = 1.0f;

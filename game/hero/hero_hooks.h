@@ -1,7 +1,7 @@
 #pragma once
 // Where the hero reaches components of other subsystems that it calls but does not own: the camera
-// controller, the item timer panels, the item models on the bones, the chaser, the end of a run and
-// the text table. Each of those components fills its hook when it is created; an empty hook skips its step (or gives the neutral answer written beside it), so the
+// controller, the item timer panels, the item models on the bones, the chaser, the fog changer, the
+// end of a run and the text table. Each of those components fills its hook when it is created; an empty hook skips its step (or gives the neutral answer written beside it), so the
 // hero runs and can be tested on its own.
 //
 // Main thread only. HeroController::hooks is the one instance.
@@ -53,6 +53,12 @@ struct HeroHooks {
     // ---- Chaser ----
     /// The chaser's SetNearFarPoint(newPointX): placed at once at its near or far depth.
     std::function<void(bool newPointX)> placeChaser;
+
+    // ---- Fog changer on the main camera ----
+    /// Enables the fog changer: the fog thins as the balloon carries the hero up.
+    std::function<void()> enableFog;
+    /// ResetValue of the fog changer (the normal fog), then the changer disabled.
+    std::function<void()> resetFog;
 
     // ---- End of a run ----
     /// HandleGameOver: adds the run's coins, saves, and opens the page after the run.

@@ -9,6 +9,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
+#include "game/ui/page_main_game.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -64,7 +65,12 @@ void HeroController::UseSkis() {
 
 void HeroController::RemoveGuide() {
     if (Object* guide = Modules::panelGameGuide.get()) guide->SetActive(false);
-    // The mission and challenge panels come back; their values are the missions' to refresh.
+    // The mission and challenge panels come back with their values; the main page hides the challenge
+    // again after a moment.
+    if (PageMainGame* page = PageMainGame::OnMainCamera()) {
+        page->ShowMissionsChallenge();
+        return;
+    }
     if (!Modules::dataMissionsUse.empty())
         if (Object* p = Modules::panelMissions.get()) p->SetActive(true);
     if (!Modules::dataChallengeUse.empty())
@@ -155,6 +161,7 @@ void HeroController::FlyBalloon() {
         rb->interpolate = false;
     }
     mesFlyBalloon = true;
+    if (hooks.enableFog) hooks.enableFog();
     runTimeFlying = 0;
 }
 

@@ -114,6 +114,7 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
             if (auto* c = copy->GetComponent<engine::Collider>()) c->SetEnabled(false);
             if (auto* info = copy->GetComponent<ItemInformation>()) info->SetEnabled(false);
             myHotAirBalloon = engine::ObjectRef(copy);
+            if (HighItemsController* pool = ItemPool()) pool->PlayEffectEatItems(at);
             item->ResetItem();
             o.SetActive(false);
             RunFunctionItem(kind, at.x, false);
@@ -157,7 +158,12 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             Modules::coinPlayer += 1;
             SetLabel(Modules::textCoinPlay, std::to_string(Modules::coinPlayer));
             break;
-        case TypeItems::key: Modules::totalKey += 1; break;
+        // Keys and stock items taken on the track are saved at once, so that a run left without any
+        // other save (the app closed, or a run without a revival) keeps them.
+        case TypeItems::key:
+            Modules::totalKey += 1;
+            Modules::SaveKey();
+            break;
         case TypeItems::sneaker:
             if (!Modules::usePower) {
                 Attach(*this, Modules::itemShoeLeft, "ShoeLeft");
@@ -200,7 +206,10 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             Modules::useXPoint = true;
             PanelShowItem(TypeItems::xpoint, 4);
             break;
-        case TypeItems::hoverboard: Modules::totalSkis = std::min(Modules::totalSkis + 1, Modules::maxHoverboard); break;
+        case TypeItems::hoverboard:
+            Modules::totalSkis = std::min(Modules::totalSkis + 1, Modules::maxHoverboard);
+            Modules::SaveSkis();
+            break;
         case TypeItems::scoreBooster:
             if (useBuy) {
                 Modules::xPointPlayer += 1;
@@ -208,10 +217,12 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
                 Invoke("UpdateXPoint", 0.3f);
             } else {
                 Modules::totalScoreBooster = std::min(Modules::totalScoreBooster + 1, Modules::maxScorebooster);
+                Modules::SaveScoreBooster();
             }
             break;
         case TypeItems::headStart:
             Modules::totalHeadStart = std::min(Modules::totalHeadStart + 1, Modules::maxHeadstart);
+            Modules::SaveHeadStart();
             break;
         case TypeItems::mysteryBox: Modules::totalMysteryBox += 1; break;
         case TypeItems::hoverbike:

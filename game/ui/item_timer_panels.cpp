@@ -1,10 +1,10 @@
 #include "game/ui/item_timer_panels.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
@@ -75,15 +75,22 @@ void PanelShowUseItem::Describe(engine::FieldVisitor& v) {
 
 void PanelShowUseItem::StartTimer() {
     const engine::Vec2 range = Modules::GetTimeItemUse(codeItem);
-    const int seconds = static_cast<int>(std::lround(engine::Random::Global().Range(range.x, range.y)));
+    const int seconds = engine::RoundToInt(engine::Random::Global().Range(range.x, range.y));
     totalSteps = Modules::SecondsToTimePerFrame(seconds);
     stepsLeft = totalSteps;
 }
 
 void PanelShowUseItem::OnStep() {
-    if (Modules::statusGame != StatusGame::play) return;
+    // A crash takes every panel off at once without ending its item: the revival or the next run
+    // resets the items, and a flight's panel left behind would hold the revived hero's next jump up.
+    if (Modules::statusGame == StatusGame::over) {
+        RemovePanel(false);
+        return;
+    }
+    // The jetpack's and the hoverbike's panels are their flights' clocks and always count; the others
+    // stand still outside play and during any flight.
     const bool ownFlight = codeItem == TypeItems::jetpack || codeItem == TypeItems::hoverbike;
-    if (!ownFlight && HeroController::FlyingItem()) return;
+    if (!ownFlight && (Modules::statusGame != StatusGame::play || HeroController::FlyingItem())) return;
     if (--stepsLeft <= 0) {
         RemovePanel(true);
         return;

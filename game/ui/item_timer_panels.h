@@ -3,9 +3,10 @@
 //
 // PanelShowUseItem: one timer panel of a timed item (hoverboard, jumping shoes, magnet, jetpack, score
 // multiplier, hoverbike) under Modules::containMesItems (a root object when that is empty). Its time is
-// counted in physics steps; it stands still while the game is not in play and, except for the
-// jetpack's and hoverbike's own panels, while a flying item is active. When it runs out the panel is
-// removed and the item ended (RemovePanel(true)).
+// counted in physics steps; except for the jetpack's and hoverbike's own panels, it stands still while
+// the game is not in play or a flying item is active. When it runs out the panel is removed and the
+// item ended (RemovePanel(true)). A crash (statusGame over) removes every panel at the next step
+// without ending its item.
 //
 // InstallRunHooks fills HeroController::hooks with these panels (setPanelShowItem, isItemPanelShown,
 // removeItemPanels), the worn item models (setModelUseItem, removeModelUseItem) and the run's end
@@ -28,7 +29,7 @@ public:
     void OnStep() override;
 
     /// Starts (or restarts) the timer with a new draw from Modules::GetTimeItemUse: a uniform draw in
-    /// the range, rounded to whole seconds.
+    /// the range (both ends included), rounded to whole seconds (halves to even).
     void StartTimer();
     /// Removes the panel; with `endItem` the item is ended too (the hero's Remove…Item).
     void RemovePanel(bool endItem);

@@ -129,6 +129,54 @@ TEST_F(HeroItems, TheScoreMultiplierDoublesAndGivesBackOnlyWhatItAdded) {
     EXPECT_EQ(Modules::totalHeadStart, Modules::maxHeadstart);
 }
 
+TEST_F(HeroItems, KeysAndStockTakenOnTheTrackAreSavedAtOnce) {
+    struct Case {
+        TypeItems kind;
+        int* total;
+        const char* key;
+    };
+    const Case cases[] = {{TypeItems::key, &Modules::totalKey, "SaveKey"},
+                          {TypeItems::hoverboard, &Modules::totalSkis, "SaveSkis"},
+                          {TypeItems::headStart, &Modules::totalHeadStart, "SaveHeadStart"},
+                          {TypeItems::scoreBooster, &Modules::totalScoreBooster, "SaveScoreBooster"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        *c.total = 1;
+        hero->RunFunctionItem(c.kind, 0, false);
+        EXPECT_EQ(*c.total, 2);
+        EXPECT_EQ(SaveLoadData::LoadData(c.key, true), "2");
+    }
+}
+
+TEST_F(HeroItems, ACrashTakesThePanelsOffWithoutEndingTheItemsAndTheRevivedHeroJumpsNormally) {
+    hero->RunFunctionItem(TypeItems::magnet, 0, false);
+    PanelShowUseItem::SetPanelShowItem(TypeItems::hoverbike, 5);  // a flight's panel still up at the crash
+    hero->ColliderWithBarrier(TypeFalling::front);
+    Frames(2);
+    EXPECT_EQ(PanelShowUseItem::Find(TypeItems::magnet), nullptr);
+    EXPECT_EQ(PanelShowUseItem::Find(TypeItems::hoverbike), nullptr);
+    EXPECT_TRUE(Modules::useMagnet);  // left for the revival or the next run to reset
+    EXPECT_EQ(hero->typeAniRun, T::runMagnet);
+
+    RunEnd::Revive(*hero);
+    Frames(30);
+    hero->MoveUp(false);
+    ASSERT_FALSE(hero->doneJumpHero);
+    EXPECT_TRUE(RunUntil([&] { return hero->doneJumpHero && Position().y < 0.05f; }, 3));
+}
+
+TEST_F(HeroItems, ACrashWhileTheCameraLooksAtAGateDestroysTheGate) {
+    Object* gate = Item(TypeItems::nextGate, {0, 1, 0});
+    Object* look = world.CreateObject("LookAt", &gate->transform());
+    gate->GetComponent<ItemInformation>()->pointFllow = ObjectRef(look);
+    ASSERT_TRUE(RunUntil([&] { return hero->itemCamera.get() == gate; }, 0.5f));
+    const ObjectRef taken(gate);
+    hero->ColliderWithBarrier(TypeFalling::front);
+    Frames(1);
+    EXPECT_EQ(hero->itemCamera.get(), nullptr);
+    EXPECT_EQ(taken.get(), nullptr);
+}
+
 TEST_F(HeroItems, TheWornMagnetPullsCoinsAndCoinsAreCountedOnce) {
     Object* model = world.CreateObject("MagnetModel");
     model->AddComponent<MagnetController>()->typeMagnet = TypeMagnet::magnet;
@@ -189,6 +237,9 @@ TEST_F(HeroItems, TheBalloonCarriesTheHeroUpAndDownAgain) {
     hero->balloonHeight = 12;
     hero->speedBalloonFly = 10;
     hero->timeFlying = 0.5f;
+    std::vector<std::string> fog;
+    HeroController::hooks.enableFog = [&] { fog.push_back("on"); };
+    HeroController::hooks.resetFog = [&] { fog.push_back("reset"); };
     Object* balloon = Item(TypeItems::balloon, {0, 1, 0});
     ASSERT_TRUE(RunUntil([] { return Modules::statusGame == StatusGame::flyScene; }, 1));
     EXPECT_FALSE(balloon->activeSelf());
@@ -198,6 +249,7 @@ TEST_F(HeroItems, TheBalloonCarriesTheHeroUpAndDownAgain) {
     ASSERT_TRUE(RunUntil([] { return Modules::statusGame == StatusGame::play; }, 8));
     EXPECT_NEAR(Position().y, 0, 0.1f);
     EXPECT_EQ(Modules::distanceEnemy, 2);
+    EXPECT_EQ(fog, (std::vector<std::string>{"on", "reset"}));  // the fog thins only during the flight
 }
 
 TEST_F(HeroItems, TheBonusRoadRisesWaitsForTheRoadAndComesDownAfterACrash) {
