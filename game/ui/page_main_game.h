@@ -129,7 +129,8 @@ public:
     static PageMainGame* OnMainCamera();
 
     // ---- Run flow ----
-    /// Back to the menu with a fresh run (see the top of this file).
+    /// Back to the menu with a fresh run (see the top of this file). The left run's pending rival
+    /// check ("CheckAvatarEnemy") and challenge auto-hide ("AudoHideChallenge") are cancelled.
     void ResetGame();
     /// Destroys the previous hero, chaser and police car and builds them again for the menu.
     void CreateCharacters();
@@ -161,7 +162,8 @@ public:
     void CreateButtonItemBuys();
     void ReCreateButtonItemBuys();
     /// A copy of panelShowBuyItems under containButtonBuy at local (pointX, pointY, 0) with its item
-    /// code, icon and count, opened with "TriOpen". Returns the copy (null without the template).
+    /// code, icon and count, opened with "TriOpen". Its padlock ("IconLock") shows only on a head
+    /// start while Modules::allowUseHoverbike is false. Returns the copy (null without the template).
     engine::Object* CallButtonItemBuy(float pointX, float pointY, engine::Sprite* iconButton, int totalTime,
                                       const std::string& codeItem);
     void CheckAvatarEnemy();

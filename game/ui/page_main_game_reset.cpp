@@ -25,8 +25,12 @@ void PageMainGame::ResetGame() {
     Show(containUIMenu, true);
     Show(containUIPlay, false);
     SetLabel(textCoinPlay.get(), "0");
-    // An opening that had not finished belongs to the run being left.
+    // An opening that had not finished, a rival check still waiting and a challenge panel still to
+    // hide belong to the run being left: the next run starts its own.
     mesAniStart = false;
+    CancelInvoke("CheckAvatarEnemy");
+    CancelInvoke("AudoHideChallenge");
+    Runtime = 0;
 
     Modules::PlayAudioClipLoop(Modules::audioBackgrond, &transform());
 

@@ -30,6 +30,16 @@ T* ChildComponent(engine::Object& parent, std::string_view child) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
+// The padlock over an item button, shown as Modules::SetAllowHoverbike shows it. A new button takes
+// the look of the moment itself, because SetAllowHoverbike only redraws the locks when the value
+// changes: only a head start is ever locked.
+void ShowLock(engine::Object& button, bool locked) {
+    engine::Object* lock = button.FindChild("IconLock");
+    if (!lock) return;
+    if (auto* image = lock->GetComponent<engine::Image>()) image->SetEnabled(locked);
+    for (engine::Transform* part : lock->transform().children()) part->object().SetActive(locked);
+}
+
 }  // namespace
 
 void PageMainGame::CreateButtonItemBuys() {
@@ -59,6 +69,7 @@ engine::Object* PageMainGame::CallButtonItemBuy(float pointX, float pointY, engi
     if (hooks.setItemButtonCode) hooks.setItemButtonCode(*button, codeItem);
     if (auto* icon = ChildComponent<engine::Image>(*button, "Icon")) icon->SetSprite(iconButton);
     SetLabel(ChildComponent<engine::Label>(*button, "Number"), std::to_string(totalTime));
+    ShowLock(*button, codeItem == "headStart" && !Modules::allowUseHoverbike);
     SceneUtil::Trigger(button, "TriOpen");
     return button;
 }
@@ -90,6 +101,9 @@ void PageMainGame::UpdateAvatarEnemy() {
     const bool withRivals = !Modules::fbHighScore.empty() && !Modules::fbNameEnemy.empty() &&
                             !Modules::fbAvatarEnemy.empty();
     if (withRivals) {
+        // The empty avatar until the rival's picture arrives: the last run's picture must not stand
+        // beside this rival's name when the download fails or is refused.
+        if (avatar) avatar->SetSprite(Modules::iconAvatarNull);
         if (engine::Object* camera = SceneUtil::PageCamera(Modules::containMainGame))
             if (auto* track = camera->GetComponent<TerrainController>()) track->LoadImage(Modules::fbAvatarEnemy.back());
         SetLabel(label, UiText::ToUpper(Modules::fbNameEnemy.back()));

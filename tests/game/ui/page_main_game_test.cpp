@@ -10,7 +10,9 @@
 #include "engine/platform/window/frame_input.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_components.h"
 #include "game/hero/enemy_controller.h"
@@ -60,8 +62,10 @@ protected:
             moves.push_back(std::string(names[static_cast<int>(m)]) + (more ? "" : " (no more)"));
         };
         h.heroUseSkis = [this](Object&) { ++skisUsed; };
-        h.setItemButtonCode = [this](Object& button, const std::string& code) {
+        // The item button's own code is still set, so that the store finds the head start's lock.
+        h.setItemButtonCode = [this, setCode = h.setItemButtonCode](Object& button, const std::string& code) {
             buttons.emplace_back(code, button.transform().localPosition().y);
+            if (setCode) setCode(button, code);
         };
     }
     void TearDown() override {
@@ -365,8 +369,73 @@ TEST_F(MainPageTest, ItemButtonsFollowTheStockOfHeadStartsAndBoosters) {
             EXPECT_EQ(first->FindChild("Number")->GetComponent<Label>()->text,
                       std::to_string(c.headStarts > 0 ? c.headStarts : c.boosters));
         }
+        // The run starts with the head start locked (until the hero's overhead check frees it); a
+        // booster is never locked, whatever the head start's state when it was made.
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            Object* lock = Modules::containButtonBuy->transform().GetChild(i)->object().FindChild("IconLock");
+            ASSERT_NE(lock, nullptr);
+            const bool locked = c.expected[i].first == "headStart";
+            EXPECT_EQ(lock->GetComponent<Image>()->enabled(), locked) << c.expected[i].first;
+            EXPECT_EQ(lock->transform().GetChild(0)->object().activeSelf(), locked) << c.expected[i].first;
+        }
         Frames(1);  // destroyed buttons leave at the end of the frame
     }
+}
+
+TEST_F(MainPageTest, TheRivalPanelShowsTheNextRivalOrThePlayerAndNeverTheLastPicture) {
+    Sprite stale, empty, mine;
+    stale.name = "Stale";
+    empty.name = "Empty";
+    mine.name = "Mine";
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        std::vector<float> scores;
+        Sprite* myAvatar;
+        Sprite* expectedAvatar;
+        std::string expectedLabel;
+        float expectedTarget;
+    };
+    const std::vector<Case> cases = {
+        // Rivals in rank order: the last one is the next to beat; its picture is still on its way.
+        {"rivals", {"ann", "bob"}, {900, 300}, &mine, &empty, "BOB", 300},
+        {"own picture", {}, {}, &mine, &mine, "ZOE", 250},
+        {"nothing", {}, {}, nullptr, &empty, "High score", 250},
+    };
+    Load();
+    Modules::iconAvatarNull = &empty;
+    Modules::totalScore = 250;
+    Modules::fbName = "zoe";
+    Image* avatar = Modules::panelHighScoreNow->FindChild("Avatar")->GetComponent<Image>();
+    for (const Case& c : cases) {
+        Modules::fbNameEnemy = c.names;
+        Modules::fbHighScore = c.scores;
+        Modules::fbAvatarEnemy.assign(c.names.size(), "Null");
+        Modules::fbMyAvatar = c.myAvatar;
+        avatar->SetSprite(&stale);  // left from an earlier run
+        page->UpdateAvatarEnemy();
+        EXPECT_EQ(avatar->sprite.get(), c.expectedAvatar) << c.what;
+        EXPECT_EQ(Modules::panelHighScoreNow->FindChild("TextHighScore")->GetComponent<Label>()->text, c.expectedLabel)
+            << c.what;
+        EXPECT_FLOAT_EQ(Modules::totalScoreNow, c.expectedTarget) << c.what;
+        EXPECT_TRUE(Modules::panelHighScoreNow->activeSelf()) << c.what;
+    }
+}
+
+TEST_F(MainPageTest, LeavingARunEarlyDropsItsPendingRivalCheck) {
+    Load();
+    StartRun();
+    Seconds(0.5f);  // the rival check is due at 1 s
+    page->ResetGame();
+    Seconds(7.0f);  // longer than the check and its five retries
+    EXPECT_FALSE(Modules::panelHighScoreNow->activeSelf());
+    EXPECT_EQ(page->Runtime, 0);
+
+    StartRun();
+    Seconds(5.5f);  // the new run's own check is still waiting for the rival list
+    EXPECT_FALSE(Modules::panelHighScoreNow->activeSelf());
+    Seconds(1.0f);
+    EXPECT_TRUE(Modules::panelHighScoreNow->activeSelf());
 }
 
 TEST_F(MainPageTest, TheFirstMenuCheckShowsTheWholeStockAsAGain) {
