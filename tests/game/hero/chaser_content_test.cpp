@@ -1,6 +1,6 @@
 // The chaser, the police car and the main camera as content authors them: the chaser has every clip
 // and the clips' bones and runs after a hero; the main camera hands over to following after the
-// menu's play animation; the worn item models carry their magnets.
+// menu's play animation; the worn item models carry their magnets; the hero casts its shadow.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -10,9 +10,11 @@
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
 #include "engine/content/engine_components.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/scene/mesh_renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "game/game_components.h"
@@ -21,6 +23,7 @@
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/magnet_controller.h"
+#include "game/hero/shadow_fixed.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 
@@ -113,6 +116,41 @@ TEST_F(ChaserContent, TheMainCameraHandsOverToFollowingOnceThePlayAnimationHasRu
         ASSERT_NE(magnet, nullptr) << model;
         EXPECT_EQ(magnet->typeMagnet, kind) << model;
     }
+    // The worn hoverboard pulls the coins it jumps over; the same board lying on the track as a
+    // pickup pulls nothing.
+    const Object* board = content.FindTemplate("ModelHoverboard");
+    ASSERT_NE(board, nullptr);
+    const auto* boardMagnet = board->GetComponent<MagnetController>();
+    ASSERT_NE(boardMagnet, nullptr);
+    EXPECT_EQ(boardMagnet->typeMagnet, TypeMagnet::hoverboard);
+    EXPECT_TRUE(boardMagnet->enabled());
+    const Object* pickup = content.FindTemplate("ItemHoverboard");
+    ASSERT_NE(pickup, nullptr);
+    const Object* pickupMesh = pickup->FindChild("Mesh");
+    ASSERT_NE(pickupMesh, nullptr);
+    const auto* pickupMagnet = pickupMesh->GetComponent<MagnetController>();
+    EXPECT_TRUE(!pickupMagnet || !pickupMagnet->enabled());
+}
+
+TEST_F(ChaserContent, TheHeroCastsItsShadowOnTheRoadBelowIt) {
+    Object* page = world.CreateObject("containMainGame");
+    Modules::containMainGame = ObjectRef(page);
+    Object* road = world.CreateObject("Road");
+    road->SetLayer(Layers::NameToLayer("KTZ-Terrain"));
+    road->transform().SetPosition({0, -0.5f, 0});
+    road->AddComponent<BoxCollider>()->size = {15, 1, 40};
+    const Object* tpl = content.FindTemplate("Hero001");
+    ASSERT_NE(tpl, nullptr);
+    Object* hero = world.Instantiate(*tpl);
+    hero->transform().SetPosition({5, 2, 0});
+    auto* shadow = hero->GetComponent<ShadowFixed>();
+    ASSERT_NE(shadow, nullptr);
+    world.Frame(1.0f / 60.0f);
+    const Object* blob = shadow->shadowShow.get();
+    ASSERT_NE(blob, nullptr);
+    EXPECT_TRUE(blob->activeInHierarchy());
+    EXPECT_NEAR(blob->transform().position().x, hero->transform().position().x, 1e-3f);
+    EXPECT_NEAR(blob->transform().position().y, 0.1f, 1e-3f);
 }
 
 }  // namespace
