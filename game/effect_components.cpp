@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/registry.h"
+#include "game/hero/check_use_skis.h"
 #include "game/hero/hero_effect.h"
 #include "game/hero/play_sparks_skis.h"
 #include "game/hero/skis_controller.h"
@@ -15,6 +16,7 @@ void RegisterEffectComponents(engine::ComponentRegistry& registry) {
     registry.Register<HeroEffect>();
     registry.Register<SkisController>();
     registry.Register<PlaySparksSkis>();
+    registry.Register<CheckUseSkis>();
 }
 
 void InstallEffectHooks() {
