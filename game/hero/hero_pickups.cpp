@@ -89,6 +89,9 @@ void HeroController::OnTriggerEnter(engine::Collider& other) {
     // The body and the item trigger both report an item: the second report, once it is taken, is ignored.
     if (!item || !o.activeInHierarchy()) return;
     const TypeItems kind = item->typeItem;
+    // A trampoline stays on the track once taken: the second report must not put the rising hero back
+    // on it and start the jump again.
+    if (kind == TypeItems::trampoline && Modules::useJumper) return;
     const Vec3 at = o.transform().position();
     switch (kind) {
         case TypeItems::startTunner: Modules::SetAllowHoverbike(false); return;

@@ -10,6 +10,7 @@
 #include "engine/scene/registry.h"
 #include "engine/ui/image.h"
 #include "game/game_components.h"
+#include "game/hero/check_use_skis.h"
 #include "game/hero/magnet_controller.h"
 #include "game/hero/move_to_magnet.h"
 #include "game/track/item_information.h"
@@ -101,6 +102,31 @@ TEST_F(HeroItems, TheHoverboardTimerEndsTheRideAndShoesStandStillDuringAFlight) 
     Modules::useJumper = true;  // a flight holds the other timers
     Frames(30);
     EXPECT_EQ(PanelShowUseItem::Find(TypeItems::sneaker)->stepsLeft, shoeSteps);
+}
+
+TEST_F(HeroItems, TheBoardOnTheBackShowsWhileNoneIsRiddenAndTheStockHoldsOne) {
+    Object* bone = world.CreateObject(hero->codeBody, &heroObject->transform());
+    Object* back = world.CreateObject("SkisBack", &heroObject->transform());
+    back->SetActive(false);
+    auto* check = heroObject->AddComponent<CheckUseSkis>();
+    check->boneControllSkis = ObjectRef(bone);
+    check->meshShowSkis = ObjectRef(back);
+    Object* board = world.CreateObject("Board");
+    board->SetActive(false);
+    hero->mySkis = ObjectRef(board);
+    Modules::totalSkis = 2;
+    Frames(2);
+    EXPECT_TRUE(back->activeSelf());
+    hero->UseSkis();  // the ridden board hangs on the bone
+    ASSERT_NE(bone->FindChild("Skis"), nullptr);
+    Frames(2);
+    EXPECT_FALSE(back->activeSelf());
+    PanelShowUseItem::RemoveAll(TypeItems::hoverboard);
+    Frames(2);
+    EXPECT_TRUE(back->activeSelf());  // one board left in stock
+    Modules::totalSkis = 0;
+    Frames(2);
+    EXPECT_FALSE(back->activeSelf());
 }
 
 TEST_F(HeroItems, TheScoreMultiplierDoublesAndGivesBackOnlyWhatItAdded) {
@@ -227,6 +253,33 @@ TEST_F(HeroItems, FlightsComeDownOnlyWhenTheirTimerEnds) {
         EXPECT_EQ(Modules::statusGame, StatusGame::play);
         EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1.0f);
         EXPECT_FLOAT_EQ(box->transform().localScale().x, hero->originScaleX);
+    }
+}
+
+TEST_F(HeroItems, ATrampolineReportedByBothOfTheHerosBoxesStartsOneJump) {
+    Object* trigger = world.CreateObject("ItemTrigger", &heroObject->transform());
+    trigger->transform().SetLocalPosition({0, 0.9f, 0});
+    auto* triggerBox = trigger->AddComponent<BoxCollider>();
+    triggerBox->isTrigger = true;
+    triggerBox->size = {1.2f, 2.0f, 1.2f};
+    hero->speedJumpJumper = 8;
+    // Carried toward the hero as the track would: the wider trigger meets it a frame before the body.
+    Object* trampoline = Item(TypeItems::trampoline, {0, 0.5f, 3});
+    auto scroll = [&] {
+        Vec3 p = trampoline->transform().position();
+        p.z -= 20 * kFrame;
+        trampoline->transform().SetPosition(p);
+        Frames(1);
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        scroll();
+        return Modules::useJumper;
+    }, 0.5f));
+    float last = Position().y;
+    for (int i = 0; i < 20; ++i) {
+        scroll();
+        EXPECT_GT(Position().y, last) << "frame " << i;  // rising all the way, never put back down
+        last = Position().y;
     }
 }
 
