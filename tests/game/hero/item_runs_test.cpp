@@ -7,12 +7,9 @@
 //   one of them with an item in the middle lane early on, no coins on the ground) the hero takes a
 //   jetpack and flies for its timer, or takes the bonus road and comes back from it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +20,7 @@
 
 #include "engine/platform/settings_store.h"
 #include "game/state/save_load_data.h"
+#include "tests/support/run_game.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -30,18 +28,6 @@ using nlohmann::json;
 namespace {
 
 const std::string kSource = TRAMBOLT_SOURCE_DIR;
-
-std::string RunGame(const std::string& args) {
-    const std::string cmd = std::string(TRAMBOLT_BINARY) + " " + args + " 2>&1";
-    std::string out;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-    pclose(pipe);
-    return out;
-}
 
 // The game time of the first log line matching `pattern` (whose last group is the time), or -1.
 double Moment(const std::string& log, const std::string& pattern) {
@@ -115,8 +101,9 @@ protected:
         const fs::path stateFile = dir / "state.json";
         fs::remove(stateFile);
         RunResult r;
-        r.log = RunGame("--headless --seed 3 --start-run --seconds " + std::to_string(seconds) + " --data-dir " +
-                        (dir / "data").string() + " --state-json " + stateFile.string() + args);
+        r.log = test::RunGame("--headless --seed 3 --start-run --seconds " + std::to_string(seconds) + " --data-dir " +
+                        (dir / "data").string() + " --state-json " + stateFile.string() + args)
+                    .output;
         std::ifstream in(stateFile);
         r.state = json::parse(in, nullptr, false);
         if (!r.state.is_object()) r.state = nullptr;
