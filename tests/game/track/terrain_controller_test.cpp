@@ -7,6 +7,7 @@
 
 #include "engine/content/content_library.h"
 #include "game/game_content.h"
+#include "tests/support/boot_real_game.h"
 #include "engine/content/engine_components.h"
 #include "engine/core/random.h"
 #include "engine/scene/registry.h"
@@ -440,11 +441,7 @@ TEST_F(TerrainControllerTest, RealContentLaysAContinuousTrackThroughTheBonusRoad
     World w;
     ContentLibrary content(DefaultContentFolder());
     std::string error;
-    AddGameSystems(w);
-    ASSERT_TRUE(LoadGameContent(w, content, error)) << error;
-    ASSERT_TRUE(w.LoadScene("Loading", error)) << error;
-    for (int i = 0; i < 60 * 8 && w.sceneName() != "MainGame"; ++i) w.Frame(1.0f / 60);
-    ASSERT_EQ(w.sceneName(), "MainGame");
+    ASSERT_TRUE(::test::BootRealGame(w, content, error)) << error;
     for (int i = 0; i < 5; ++i) w.Frame(1.0f / 60);  // the main page's first tick resets the game to the menu
     Modules::gameGuide = "NO";
     Object* camera = w.Find("containMainGame")->FindChild("MainCamera");

@@ -5,6 +5,7 @@
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
 #include "game/game_content.h"
+#include "tests/support/boot_real_game.h"
 #include "engine/content/engine_components.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/registry.h"
@@ -137,11 +138,7 @@ TEST_F(BootTest, RealContentBootsIntoTheMainScene) {
     World w;
     ContentLibrary content(DefaultContentFolder());
     std::string error;
-    AddGameSystems(w);
-    ASSERT_TRUE(LoadGameContent(w, content, error)) << error;
-    ASSERT_TRUE(w.LoadScene("Loading", error)) << error;
-    for (int i = 0; i < 60 * 8 && w.sceneName() != "MainGame"; ++i) w.Frame(1.0f / 60);
-    EXPECT_EQ(w.sceneName(), "MainGame");
+    ASSERT_TRUE(::test::BootRealGame(w, content, error)) << error;
     EXPECT_TRUE(w.lastSceneError().empty()) << w.lastSceneError();
     EXPECT_EQ(Modules::totalUseGame, 1);
     ASSERT_TRUE(Modules::poolTerrains);
