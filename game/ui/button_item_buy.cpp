@@ -13,6 +13,7 @@
 #include "game/ui/scene_util.h"
 
 using engine::Object;
+using SceneUtil::ChildComponent;
 
 namespace {
 
@@ -23,12 +24,6 @@ constexpr float kRemoveGuideDelay = 1.0f;
 HeroController* Hero() {
     Object* hero = Modules::mainCharacter.get();
     return hero ? hero->GetComponent<HeroController>() : nullptr;
-}
-
-template <class T>
-T* ChildComponent(Object& parent, std::string_view child) {
-    Object* o = parent.FindChild(child);
-    return o ? o->GetComponent<T>() : nullptr;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/ui/ui_text.h"
 
 using SceneUtil::SetLabel;
+using SceneUtil::ChildComponent;
 using SceneUtil::Show;
 
 namespace {
@@ -22,13 +23,6 @@ constexpr float kFirstButtonY = 0;
 constexpr float kSecondButtonY = 120;
 // Seconds the menu gain effect is shown before its counter takes the new total.
 constexpr float kGainEffectSeconds = 0.3f;
-
-template <class T>
-T* ChildComponent(engine::Object& parent, std::string_view child) {
-    engine::Object* o = parent.FindChild(child);
-    if (!o) o = parent.FindDescendant(child);
-    return o ? o->GetComponent<T>() : nullptr;
-}
 
 // The padlock over an item button, shown as Modules::SetAllowHoverbike shows it. A new button takes
 // the look of the moment itself, because SetAllowHoverbike only redraws the locks when the value

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "engine/scene/fields.h"
+#include "engine/scene/object.h"
 
 namespace engine {
 class Label;
-class Object;
 }  // namespace engine
 
 namespace SceneUtil {
@@ -27,5 +27,14 @@ bool Answers(const engine::Object* object, std::string_view operation);
 engine::Object* PageCamera(const engine::ObjectRef& root);
 /// Destroys every child of the referenced object.
 void DestroyChildren(const engine::ObjectRef& parent);
+
+/// The component T on `parent`'s child named `child` (or, when no direct child has that name, on
+/// the first descendant that has it); null when there is none.
+template <class T>
+T* ChildComponent(engine::Object& parent, std::string_view child) {
+    engine::Object* o = parent.FindChild(child);
+    if (!o) o = parent.FindDescendant(child);
+    return o ? o->GetComponent<T>() : nullptr;
+}
 
 }  // namespace SceneUtil
