@@ -1,5 +1,5 @@
 #pragma once
-// Support code for the platform tests: a fresh folder per test, a capture of the log lines written
+// Support code for the platform tests: a fresh folder per test (tests/support), a capture of the log lines written
 // meanwhile, and environment variables set for the length of a scope.
 #include <unistd.h>
 
@@ -11,30 +11,11 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::test {
 
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("engine-platform-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using ::test::TempFolder;
 
 struct LogCapture {
     struct Line {
