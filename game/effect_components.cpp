@@ -8,7 +8,6 @@
 #include "game/hero/skis_controller.h"
 #include "game/track/particle_stream.h"
 #include "game/ui/effect_add_point.h"
-#include "game/ui/page_main_game.h"
 
 void RegisterEffectComponents(engine::ComponentRegistry& registry) {
     registry.Register<EffectAddPoint>();
@@ -17,18 +16,4 @@ void RegisterEffectComponents(engine::ComponentRegistry& registry) {
     registry.Register<SkisController>();
     registry.Register<PlaySparksSkis>();
     registry.Register<CheckUseSkis>();
-}
-
-void InstallEffectHooks() {
-    MainPageHooks& h = PageMainGame::hooks;
-    if (!h.showPanelEffectAddPoint)
-        h.showPanelEffectAddPoint = [](int pointAdd, engine::Vec3 location, engine::Object& parent, float timeDestroy) {
-            ShowPanelEffectAddPoint(pointAdd, location, parent, timeDestroy);
-        };
-    if (!h.stopParticles) h.stopParticles = [](engine::Object& effect) { effect.SendMessage("Stop"); };
-    if (!h.skisCode)
-        h.skisCode = [](const engine::Object& model) {
-            const auto* board = model.GetComponent<SkisController>();
-            return board ? board->idSkis : std::string();
-        };
 }

@@ -7,6 +7,3 @@ class ComponentRegistry;
 
 /// EffectAddPoint, ParticleStream, HeroEffect, SkisController and PlaySparksSkis.
 void RegisterEffectComponents(engine::ComponentRegistry& registry);
-/// Fills the main page's hooks these effects serve, when empty: showPanelEffectAddPoint, stopParticles
-/// (the message "Stop" to the effect) and skisCode (the board model's SkisController.idSkis).
-void InstallEffectHooks();

@@ -8,22 +8,22 @@
 #include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/item_timer_panel.h"
 #include "game/hero/magnet_controller.h"
 #include "game/hero/move_to_magnet.h"
 #include "game/hero/shadow_fixed.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
-#include "game/state/boot/create_pool_terrains.h"
-#include "game/state/boot/list_resources_game.h"
-#include "game/state/boot/load_controller.h"
-#include "game/state/boot/load_data_game.h"
-#include "game/state/boot/run_effect_panel.h"
-#include "game/state/boot/text_loading.h"
+#include "game/track/create_pool_terrains.h"
+#include "game/boot/list_resources_game.h"
+#include "game/boot/load_controller.h"
+#include "game/boot/load_data_game.h"
+#include "game/boot/run_effect_panel.h"
+#include "game/boot/text_loading.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/obstacle_components.h"
 #include "game/track/terrain_information.h"
 #include "game/ui/button_item_buy.h"
-#include "game/ui/item_timer_panels.h"
 #include "game/ui/list_character_use.h"
 #include "game/ui/page_components.h"
 
@@ -59,12 +59,4 @@ void RegisterGameAssets() {
     RegisterGameSounds();
     RegisterGameSprites();
     RegisterShadowSprite();
-    InstallRunHooks();
-    InstallItemButtonHooks();
-    InstallEffectHooks();
-    HeroController::hooks.text = [](std::string_view key) {
-        const AllLanguages::Entry* entry = AllLanguages::Find(key);
-        return entry ? AllLanguages::Text(*entry) : std::string();
-    };
-    Modules::hooks.noNameText = [](int language) { return AllLanguages::TextAt(AllLanguages::topNoName, language); };
 }

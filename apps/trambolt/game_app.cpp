@@ -21,7 +21,7 @@
 #include "engine/scene/world.h"
 #include "game/game_content.h"
 #include "game/state/modules.h"
-#include "game/state/state_dump.h"
+#include "apps/trambolt/state_dump.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/state/state_dump.h"
+#include "apps/trambolt/state_dump.h"
 
 #include <nlohmann/json.hpp>
 #include <type_traits>

@@ -1,4 +1,4 @@
-#include "game/state/boot/list_resources_game.h"
+#include "game/boot/list_resources_game.h"
 
 #include "engine/scene/world.h"
 #include "game/state/modules.h"
@@ -62,7 +62,7 @@ void ListResourcesGame::OnFirstTick() {
         if (language >= 0 && language < static_cast<int>(AllLanguages::listFontLangB.size()) &&
             AllLanguages::listFontLangB[language])
             textWaitAMoment->font.Set(listFontLangB[language].Name(), AllLanguages::listFontLangB[language]);
-        textWaitAMoment->SetText(AllLanguages::Text(AllLanguages::menuWaitMoment));
+        textWaitAMoment->SetText(Modules::Text(AllLanguages::menuWaitMoment));
     }
     world().targetFrameRate = kTargetFrameRate;
 }

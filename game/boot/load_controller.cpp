@@ -1,11 +1,11 @@
-#include "game/state/boot/load_controller.h"
+#include "game/boot/load_controller.h"
 
 #include <cmath>
 
 #include "engine/scene/world.h"
-#include "game/state/boot/create_pool_terrains.h"
+#include "game/track/create_pool_terrains.h"
 #include "game/state/modules.h"
-#include "game/state/boot/run_effect_panel.h"
+#include "game/boot/run_effect_panel.h"
 
 LoadController::LoadController() {
     Expose("CallStart", [this] { CallStart(); });

@@ -1,4 +1,4 @@
-#include "game/state/boot/load_data_game.h"
+#include "game/boot/load_data_game.h"
 
 #include <algorithm>
 

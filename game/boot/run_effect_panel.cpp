@@ -1,4 +1,4 @@
-#include "game/state/boot/run_effect_panel.h"
+#include "game/boot/run_effect_panel.h"
 
 #include "engine/anim/animator.h"
 #include "engine/scene/world.h"

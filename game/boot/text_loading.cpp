@@ -1,5 +1,6 @@
-#include "game/state/boot/text_loading.h"
+#include "game/boot/text_loading.h"
 
+#include "game/state/modules.h"
 #include "game/text/all_languages.h"
 
 TextLoading::TextLoading() {
@@ -18,7 +19,7 @@ void TextLoading::OnFirstTick() {
 }
 
 void TextLoading::CallStart() {
-    originText = AllLanguages::Text(AllLanguages::topLoading);
+    originText = Modules::Text(AllLanguages::topLoading);
     CancelInvoke("UpdateText");
     numDots = 0;
     Invoke("UpdateText", 0.25f);

@@ -14,43 +14,8 @@ using engine::Vec3;
 
 namespace {
 
-// The hero's camera hooks call whichever controller registered them last, while it lives.
-engine::Ref<CameraController> hookedCamera;
-
-void FillHeroHooks(CameraController& camera) {
-    hookedCamera.Reset(&camera);
-    HeroHooks& h = HeroController::hooks;
-    h.resetTimeFollow = [] {
-        if (CameraController* c = hookedCamera.get()) c->ResetTimeFollow();
-    };
-    h.setTimeFollow = [](float value) {
-        if (CameraController* c = hookedCamera.get()) c->timeFollow = value;
-    };
-    h.originTimeFollow = [] {
-        CameraController* c = hookedCamera.get();
-        return c ? c->originTimeFollow : 0.25f;
-    };
-    h.lowerPitch = [](float degrees) {
-        if (CameraController* c = hookedCamera.get()) c->LowerPitch(degrees);
-    };
-    h.followHero = [] {
-        if (CameraController* c = hookedCamera.get()) c->SetObjectFollow(Modules::mainCharacter.get());
-    };
-    h.resetDeltaPoint = [] {
-        if (CameraController* c = hookedCamera.get()) c->ResetDeltaPoint();
-    };
-}
-
-void ClearHeroHooks() {
-    HeroHooks& h = HeroController::hooks;
-    h.resetTimeFollow = nullptr;
-    h.setTimeFollow = nullptr;
-    h.originTimeFollow = nullptr;
-    h.lowerPitch = nullptr;
-    h.followHero = nullptr;
-    h.resetDeltaPoint = nullptr;
-    hookedCamera.Reset();
-}
+// The controller created last, while it lives: the hero's camera calls go to it.
+engine::Ref<CameraController> current;
 
 }  // namespace
 
@@ -86,11 +51,13 @@ void CameraController::Describe(engine::FieldVisitor& v) {
     v.Field("allowFollow", allowFollow);
 }
 
-void CameraController::OnCreate() { FillHeroHooks(*this); }
+void CameraController::OnCreate() { current.Reset(this); }
 
 void CameraController::OnDestroyed() {
-    if (hookedCamera.get() == this) ClearHeroHooks();
+    if (current.get() == this) current.Reset();
 }
+
+CameraController* CameraController::Current() { return current.get(); }
 
 void CameraController::OnEnable() {
     CancelInvoke();

@@ -21,8 +21,8 @@
 // then following resumes with the new lag ("StartAllowFollow"). Enabling the component restarts the
 // hand-over polling; disabling it cancels its pending delayed calls.
 //
-// While it exists it serves the hero's camera hooks (HeroController::hooks: reset and set the lag,
-// read its starting value, lower the pitch, follow the hero again, reset the offset).
+// The hero steers the controller created last through Current(): it resets and sets the lag, lowers
+// the pitch, follows the hero again and resets the offset.
 //
 // Main thread only.
 #include "engine/core/math.h"
@@ -36,6 +36,8 @@ public:
 
     /// The controller on containMainGame's child "MainCamera"; null when there is none.
     static CameraController* OnMainCamera();
+    /// The controller created last, while it lives (the one the hero's actions steer); null when none.
+    static CameraController* Current();
 
     // ---- Content ----
     float timeFollow = 0.25f;          ///< follow lag: the smoothing time of position and angles, seconds

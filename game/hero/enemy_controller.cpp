@@ -12,8 +12,8 @@ using engine::Vec3;
 
 namespace {
 
-// The hero's hook places whichever chaser registered it last, while it lives.
-engine::Ref<EnemyController> hookedChaser;
+// The chaser created last, while it lives: the one the hero's crashes and the bonus road move.
+engine::Ref<EnemyController> current;
 
 constexpr float kFollowFactor = 20.0f;  // lateral easing per second of frame time
 
@@ -47,17 +47,14 @@ void EnemyController::Describe(engine::FieldVisitor& v) {
 }
 
 void EnemyController::OnCreate() {
-    hookedChaser.Reset(this);
-    HeroController::hooks.placeChaser = [](bool newPointX) {
-        if (EnemyController* chaser = hookedChaser.get()) chaser->SetNearFarPoint(newPointX);
-    };
+    current.Reset(this);
     CallAniNew(aniIdleStart.get(), StatusHero::idle, true, 1.0f, 0, -1);
 }
 
+EnemyController* EnemyController::Current() { return current.get(); }
+
 void EnemyController::OnDestroyed() {
-    if (hookedChaser.get() != this) return;
-    HeroController::hooks.placeChaser = nullptr;
-    hookedChaser.Reset();
+    if (current.get() == this) current.Reset();
 }
 
 // ---- Clips ----

@@ -30,8 +30,8 @@
 // HideMesh hides them all. Depths are world z with the hero at 0; `pointZNear` lies between
 // `pointZFar` and the hero.
 //
-// While it exists the chaser serves the hero's hook HeroController::hooks.placeChaser
-// (SetNearFarPoint). Main thread only.
+// The hero reaches the chaser created last through Current() (SetNearFarPoint after a catch, the
+// mesh hidden and shown on the bonus road). Main thread only.
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
@@ -74,6 +74,8 @@ public:
     int sightCheckMove = 1;                     ///< +1 moving closer, −1 dropping back
 
     EnemyController();
+    /// The chaser created last, while it lives; null when none.
+    static EnemyController* Current();
     void Describe(engine::FieldVisitor& v) override;
     void OnCreate() override;
     void OnDestroyed() override;

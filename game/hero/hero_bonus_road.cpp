@@ -11,7 +11,6 @@
 #include "game/hero/shadow_fixed.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
-#include "game/ui/page_main_game.h"
 
 using engine::Object;
 using T = TypeAniRun;
@@ -32,12 +31,6 @@ void BackdropTrigger(const char* trigger) {
     if (auto* animator = backdrop->GetComponent<engine::Animator>()) animator->SetTrigger(trigger);
 }
 
-EnemyController* Chaser() {
-    PageMainGame* page = PageMainGame::OnMainCamera();
-    Object* chaser = page ? page->createEnemyLeft.get() : nullptr;
-    return chaser ? chaser->GetComponent<EnemyController>() : nullptr;
-}
-
 void ShowChildren(Object& hero, bool value) {
     for (engine::Transform* child : hero.transform().children()) child->object().SetActive(value);
 }
@@ -56,7 +49,7 @@ void HeroController::RunBonusRoadTop() {
         const engine::Vec3 p = transform().position();
         PutAt({0, p.y, 0});
         oldPointBefore = {0, p.y, 0};
-        if (EnemyController* chaser = Chaser()) chaser->HideMesh();
+        if (EnemyController* chaser = EnemyController::Current()) chaser->HideMesh();
         if (TerrainController* track = TerrainController::Registered()) track->SetBonusScene();
         engine::Log::Info("hero: bonus road laid at " + std::to_string(world().clock().time));
         if (CameraController* camera = CameraController::OnMainCamera()) {
@@ -120,7 +113,7 @@ void HeroController::CheckEffectBonusDone() {
     SetRigibodyNormal();
     AddForceHero(7);
     if (Modules::distanceEnemy < 2) {
-        if (EnemyController* chaser = Chaser()) chaser->ShowMesh();
+        if (EnemyController* chaser = EnemyController::Current()) chaser->ShowMesh();
         Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy));
     }
     CameraResetTimeFollow();

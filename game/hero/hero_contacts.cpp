@@ -4,8 +4,8 @@
 // Leaving the surface the hero stood on without an action makes it fall.
 //
 // The crash itself is kept to what the hero does: its state, its clip, the camera lag and the delayed
-// save-me offer; the offer's dialog, the chaser and the recorder are reached through hooks and
-// messages.
+// save-me offer; the offer's dialog is reached by message, the chaser directly, and the recorder and
+// the end of the run hear RunNews.
 #include <cmath>
 
 #include "engine/anim/animator.h"
@@ -15,7 +15,9 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/run_news.h"
 #include "game/state/modules.h"
 #include "game/track/barrier_controller.h"
 #include "game/track/barrier_information.h"
@@ -104,7 +106,7 @@ void HeroController::OnContactEnter(const engine::Contact& contact) {
                     balloon->transform().SetParent(&other->transform(), true);
                     world().Destroy(balloon, 3.0f);
                 }
-                if (hooks.resetFog) hooks.resetFog();
+                RunNews::balloonFlight.Emit(false);
                 break;
             }
             HandleOnTerrain();
@@ -228,7 +230,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
             statusHero = StatusHero::fallC;
             PlayAni(T::dieCatch);
             Modules::distanceEnemy = 0;
-            if (hooks.placeChaser) hooks.placeChaser(false);
+            if (EnemyController* chaser = EnemyController::Current()) chaser->SetNearFarPoint(false);
             delay = 3.0f;
             break;
     }
@@ -241,7 +243,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
 
 void HeroController::ShowBoxSaveMe() {
     if (Modules::statusGame == StatusGame::stop) return;
-    if (hooks.stopRecord) hooks.stopRecord();
+    RunNews::recordingShouldStop.Emit();
     if (Modules::startViewOnline) {
         // A two-player race is given up.
         if (Object* net = Modules::networkManager.get()) net->SendMessage("CancelRoom");
@@ -257,7 +259,7 @@ void HeroController::ShowBoxSaveMe() {
         box->SetActive(false);
     }
     // Stand-in for the save-me dialog while it has no controller: the run ends without an offer.
-    if (hooks.handleGameOver) hooks.handleGameOver();
+    RunNews::runOver.Emit();
 }
 
 void HeroController::RebornSkis() {
@@ -305,6 +307,6 @@ void HeroController::SetStopGame() {
     PlayAni(T::idleMenu);
     statusHero = StatusHero::fallB;
     Modules::statusGame = StatusGame::stop;
-    if (hooks.stopRecord) hooks.stopRecord();
+    RunNews::recordingShouldStop.Emit();
     CancelInvoke();
 }

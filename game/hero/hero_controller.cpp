@@ -8,6 +8,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
+#include "game/hero/camera_controller.h"
+#include "game/hero/run_news.h"
 #include "game/hero/shadow_fixed.h"
 #include "game/state/modules.h"
 #include "game/track/barrier_information.h"
@@ -138,16 +140,6 @@ void HeroController::Describe(engine::FieldVisitor& v) {
     v.Field("onlyShowMenu", onlyShowMenu);
 }
 
-void HeroController::OnCreate() {
-    // The track generator takes the ground height under the playing hero with its resume point.
-    if (!TerrainController::hooks.getGroundNear)
-        TerrainController::hooks.getGroundNear = [] {
-            Object* o = Modules::mainCharacter.get();
-            HeroController* hero = o ? o->GetComponent<HeroController>() : nullptr;
-            return hero ? hero->GetGroundNear() : 0.0f;
-        };
-}
-
 void HeroController::OnFirstTick() {
     if (Object* box = myCollider.get()) {
         originScaleY = box->transform().localScale().y;
@@ -180,7 +172,7 @@ void HeroController::CheckPlayArea() {
         Modules::startViewOnline = false;
         if (engine::Object* net = Modules::networkManager.get()) net->SendMessage("ResetRoom");
         Modules::statusGame = StatusGame::over;
-        if (hooks.handleGameOver) hooks.handleGameOver();
+        RunNews::runOver.Emit();
     }
 }
 
@@ -348,14 +340,15 @@ void HeroController::ResetStatus() {
 
 // ---- First-run guide ----
 
-bool HeroController::GuideOn() const { return Modules::gameGuide == "YES"; }
+bool HeroController::GuideOn() const { return Modules::GuideOn(); }
 
 bool HeroController::FlyingItem() { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
 
 void HeroController::SetGuideText(std::string_view textKey) {
     Object* guide = Modules::panelGameGuide.get();
-    if (!guide || !hooks.text) return;
-    std::string text = hooks.text(textKey);
+    const AllLanguages::Entry* entry = AllLanguages::Find(textKey);
+    if (!guide || !entry) return;
+    const std::string& text = Modules::Text(*entry);
     if (text.empty()) return;
     if (Object* label = Modules::GetChildObject(guide, "TextGuide"))
         if (auto* l = label->GetComponent<engine::Label>()) l->SetText(text);
@@ -375,13 +368,13 @@ void HeroController::AdvanceGuide(int nextStep, std::string_view textKey, float 
 // ---- Camera ----
 
 void HeroController::CameraResetTimeFollow() {
-    if (hooks.resetTimeFollow) hooks.resetTimeFollow();
+    if (CameraController* camera = CameraController::Current()) camera->ResetTimeFollow();
 }
 
 void HeroController::CameraSetTimeFollow(float value) {
-    if (hooks.setTimeFollow) hooks.setTimeFollow(value);
+    if (CameraController* camera = CameraController::Current()) camera->timeFollow = value;
 }
 
 void HeroController::CameraOriginTimeFollow() {
-    if (hooks.originTimeFollow) CameraSetTimeFollow(hooks.originTimeFollow());
+    if (CameraController* camera = CameraController::Current()) camera->timeFollow = camera->originTimeFollow;
 }

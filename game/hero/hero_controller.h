@@ -39,8 +39,9 @@
 //
 // Scene parts assumed present on a playing hero: aniHero, myCollider, pointCheckRay, a Rigidbody on
 // the hero's object. The track's data are read from its components (BarrierInformation,
-// ItemInformation, BonusRoadDown, TerrainController); calls into the camera, the item panels and
-// models, the chaser and the end of a run go through HeroController::hooks (hero_hooks.h).
+// ItemInformation, BonusRoadDown, TerrainController); the camera, the item timer panels and the chaser
+// are called directly, and what the layers above must hear (the run is over, points gained, mission
+// progress, the guide's end) goes out as RunNews (run_news.h).
 //
 // Main thread only: frame callbacks, contact callbacks and delayed calls.
 #include <string>
@@ -52,7 +53,6 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/ui/sprite.h"
-#include "game/hero/hero_hooks.h"
 #include "game/hero/type_ani_run.h"
 #include "game/state/game_types.h"
 
@@ -84,8 +84,6 @@ class HeroController : public engine::Component {
 public:
     using Clip = engine::AssetRef<engine::AnimationClip>;
     using ClipList = std::vector<Clip>;
-
-    static inline HeroHooks hooks;
 
     // ---- The hero model (content) ----
     std::string idHero = "001";      ///< hero code
@@ -175,8 +173,6 @@ public:
 
     HeroController();
     void Describe(engine::FieldVisitor& v) override;
-    /// Offers the playing hero's GetGroundNear to the track generator (TerrainController::hooks).
-    void OnCreate() override;
     void OnFirstTick() override;
     void OnFrame() override;
     void OnContactEnter(const engine::Contact& contact) override;
@@ -207,6 +203,13 @@ public:
     /// Height of the first walkable surface below pointCheckRay's height on the middle lane (0 when
     /// none is found in six casts).
     float GetGroundNear();
+
+    // ---- Worn models ----
+    /// SetModelUseItem: puts a copy of `model`, named `name`, on the codeBody bone (the hero itself
+    /// when the bone is missing), shown; returns the copy.
+    engine::Object* SetModelUseItem(engine::Object& model, const std::string& name);
+    /// RemoveModelUseItem: destroys every model of that name on the hero.
+    void RemoveModelUseItem(const std::string& name);
 
     // ---- Clips ----
     /// Plays `aniClip` as the kind `typeAni`: speed numSpeedAni × speedMore + speedAdd, capped at

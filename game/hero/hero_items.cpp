@@ -1,6 +1,6 @@
 // The items' side of the hero's actions: the hoverboard from stock (the double tap), the end of each
 // item and the posture it leaves, the balloon flight and the end of the first-run guide. Taking items
-// off the track is in hero_pickups.cpp; their timer panels are reached through hooks.
+// off the track is in hero_pickups.cpp; their timer panels are in item_timer_panel.h.
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -9,19 +9,13 @@
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
-#include "game/ui/page_main_game.h"
+#include "game/hero/camera_controller.h"
+#include "game/hero/item_timer_panel.h"
+#include "game/hero/run_news.h"
 
 using engine::Object;
 using engine::Vec3;
 using T = TypeAniRun;
-
-namespace {
-
-void RemoveModel(Object& hero, const char* name) {
-    if (HeroController::hooks.removeModelUseItem) HeroController::hooks.removeModelUseItem(hero, name);
-}
-
-}  // namespace
 
 void HeroController::UseSkis() {
     if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() || Modules::totalSkis < 1)
@@ -45,11 +39,11 @@ void HeroController::UseSkis() {
     if (GuideOn() && Modules::stepGuide != 5) return;
 
     Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
-    if (hooks.setPanelShowItem) hooks.setPanelShowItem(TypeItems::hoverboard, 0);
+    PanelShowUseItem::SetPanelShowItem(TypeItems::hoverboard, 0);
     Modules::useSkis = true;
     Modules::totalSkis -= 1;
     Modules::SaveSkis();
-    if (hooks.setModelUseItem && mySkis) skisNow = hooks.setModelUseItem(object(), codeBody, *mySkis, "Skis");
+    if (mySkis) skisNow = SetModelUseItem(*mySkis, "Skis");
 
     if (typeAniRun == T::runMagnet) typeAniRun = T::runSkisMagnet;
     else if (typeAniRun == T::runNormal) typeAniRun = T::runSkis;
@@ -67,10 +61,7 @@ void HeroController::RemoveGuide() {
     if (Object* guide = Modules::panelGameGuide.get()) guide->SetActive(false);
     // The mission and challenge panels come back with their values; the main page hides the challenge
     // again after a moment.
-    if (PageMainGame* page = PageMainGame::OnMainCamera()) {
-        page->ShowMissionsChallenge();
-        return;
-    }
+    if (RunNews::guideEnded.Emit() > 0) return;
     if (!Modules::dataMissionsUse.empty())
         if (Object* p = Modules::panelMissions.get()) p->SetActive(true);
     if (!Modules::dataChallengeUse.empty())
@@ -78,23 +69,18 @@ void HeroController::RemoveGuide() {
 }
 
 void HeroController::RemoveProgress(TypeItems codeItem) {
-    if (hooks.removeItemPanels) {
-        hooks.removeItemPanels(codeItem);
-        return;
-    }
-    // Without timer panels the hoverboard is ended here, as its panel would end it.
-    if (codeItem == TypeItems::hoverboard && Modules::useSkis) RemoveSkisItem(true);
+    PanelShowUseItem::RemoveAll(codeItem);
 }
 
 void HeroController::RemoveSkisItem(bool setAni) {
     Modules::useSkis = false;
-    RemoveModel(object(), "Skis");
+    RemoveModelUseItem("Skis");
     if (setAni) SetAniRemoveSkis();
 }
 
 void HeroController::RemoveRocketItem(bool setAni) {
     Modules::useRocket = false;
-    RemoveModel(object(), "Rocket");
+    RemoveModelUseItem("Rocket");
     if (setAni) SetAniRemoveJumperRocketCable();
     RemoveEffectItemFly();
 }
@@ -107,7 +93,7 @@ void HeroController::RemoveJumperItem(bool setAni) {
 
 void HeroController::RemoveCableItem(bool setAni) {
     Modules::useCable = false;
-    RemoveModel(object(), "Cable");
+    RemoveModelUseItem("Cable");
     if (setAni) SetAniRemoveJumperRocketCable();
     RemoveEffectItemFly();
 }
@@ -161,7 +147,7 @@ void HeroController::FlyBalloon() {
         rb->interpolate = false;
     }
     mesFlyBalloon = true;
-    if (hooks.enableFog) hooks.enableFog();
+    RunNews::balloonFlight.Emit(true);
     runTimeFlying = 0;
 }
 
@@ -172,7 +158,7 @@ void HeroController::RunFlyBalloon() {
     const Vec3 moved = engine::MoveTowards(p, {p.x, balloonHeight, 0}, speedFlying * dt);
     PutAt(moved);
     if (balloonHeight - moved.y > 0) {
-        if (hooks.lowerPitch) hooks.lowerPitch(70.0f * dt);
+        if (CameraController* camera = CameraController::Current()) camera->LowerPitch(70.0f * dt);
         return;
     }
     if (!isFlying) {
@@ -189,5 +175,18 @@ void HeroController::SetFallBalloon() {
     isFlying = false;
     mesFlyBalloon = false;
     SetRigibodyNormal();
-    if (hooks.resetDeltaPoint) hooks.resetDeltaPoint();
+    if (CameraController* camera = CameraController::Current()) camera->ResetDeltaPoint();
+}
+
+Object* HeroController::SetModelUseItem(Object& model, const std::string& name) {
+    Object* at = Modules::GetChildObject(&object(), codeBody);
+    if (!at) at = &object();
+    Object* copy = world().Instantiate(model, &at->transform(), false);
+    copy->SetName(name);
+    copy->SetActive(true);
+    return copy;
+}
+
+void HeroController::RemoveModelUseItem(const std::string& name) {
+    while (Object* m = Modules::GetChildObject(&object(), name)) world().Destroy(m);
 }

@@ -7,7 +7,9 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/item_timer_panel.h"
 #include "game/state/modules.h"
 
 using engine::Object;
@@ -182,7 +184,7 @@ void HeroController::RunJumpHero() {
                                                   : false;
     if (flyingBelow) {
         CameraSetTimeFollow(timeLerpJump * moved.y);
-        if (hooks.lowerPitch) hooks.lowerPitch(70.0f * dt);
+        if (CameraController* camera = CameraController::Current()) camera->LowerPitch(70.0f * dt);
     }
 }
 
@@ -195,8 +197,7 @@ void HeroController::SetFallJumpHero() {
         return;
     }
     RemoveSpeedSlow();
-    if (hooks.isItemPanelShown &&
-        (hooks.isItemPanelShown(TypeItems::jetpack) || hooks.isItemPanelShown(TypeItems::hoverbike)))
+    if (PanelShowUseItem::Find(TypeItems::jetpack) || PanelShowUseItem::Find(TypeItems::hoverbike))
         return;  // the flight lasts as long as its timer panel
     const Vec3 p = transform().position();
     if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {

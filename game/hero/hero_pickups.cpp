@@ -1,5 +1,5 @@
 // Items taken by the hero's trigger: the item goes off the track and its effect is applied. Timed
-// items get a timer panel (through hooks.setPanelShowItem) and a worn model; flying items lift the hero
+// items get a timer panel (item_timer_panel.h) and a worn model; flying items lift the hero
 // with a scripted rise; the balloon and the bonus road start their own sequences.
 #include <algorithm>
 #include <string>
@@ -11,11 +11,13 @@
 #include "engine/scene/world.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/item_timer_panel.h"
+#include "game/hero/run_news.h"
 #include "game/hero/move_to_magnet.h"
 #include "game/state/modules.h"
+#include "game/state/scene_util.h"
 #include "game/track/high_items_controller.h"
 #include "game/track/item_information.h"
-#include "game/ui/page_main_game.h"
 
 using engine::Object;
 using engine::Vec3;
@@ -23,28 +25,13 @@ using T = TypeAniRun;
 
 namespace {
 
-void SetLabel(const engine::ObjectRef& label, const std::string& text) {
-    if (Object* o = label.get(); o && Modules::hooks.setLabelText) Modules::hooks.setLabelText(*o, text);
-}
-
-void PanelShowItem(TypeItems kind, int icon) {
-    if (HeroController::hooks.setPanelShowItem) HeroController::hooks.setPanelShowItem(kind, icon);
-}
-
 Object* Attach(HeroController& hero, const engine::ObjectRef& model, const std::string& name) {
     Object* m = model.get();
-    if (!m || !HeroController::hooks.setModelUseItem) return nullptr;
-    return HeroController::hooks.setModelUseItem(hero.object(), hero.codeBody, *m, name);
-}
-
-void Detach(HeroController& hero, const char* name) {
-    if (HeroController::hooks.removeModelUseItem) HeroController::hooks.removeModelUseItem(hero.object(), name);
+    return m ? hero.SetModelUseItem(*m, name) : nullptr;
 }
 
 void ShowAddPoint(int points) {
-    Object* parent = Modules::containEffectAddPoint.get();
-    if (parent && PageMainGame::hooks.showPanelEffectAddPoint)
-        PageMainGame::hooks.showPanelEffectAddPoint(points, {0, 0, 0}, *parent, 0.3f);
+    if (Object* parent = Modules::containEffectAddPoint.get()) RunNews::pointsGained.Emit(points, *parent);
 }
 
 HighItemsController* ItemPool() {
@@ -158,8 +145,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
     }
     switch (codeItem) {
         case TypeItems::coin:
-            Modules::coinPlayer += 1;
-            SetLabel(Modules::textCoinPlay, std::to_string(Modules::coinPlayer));
+            Modules::TakeCoin();
             break;
         // Keys and stock items taken on the track are saved at once, so that a run left without any
         // other save (the app closed, or a run without a revival) keeps them.
@@ -173,12 +159,12 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
                 Attach(*this, Modules::itemShoeRight, "ShoeRight");
             }
             Modules::usePower = true;
-            PanelShowItem(TypeItems::sneaker, 1);
+            PanelShowUseItem::SetPanelShowItem(TypeItems::sneaker, 1);
             break;
         case TypeItems::magnet:
             if (!Modules::useMagnet) Attach(*this, Modules::itemMagnet, "Magnet");
             Modules::useMagnet = true;
-            PanelShowItem(TypeItems::magnet, 2);
+            PanelShowUseItem::SetPanelShowItem(TypeItems::magnet, 2);
             SetAniAddMagnet();
             break;
         case TypeItems::jetpack:
@@ -186,7 +172,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             SetLaneFollowItem(pointXItems);
             Modules::distanceEnemy = 2;
             Modules::useRocket = true;
-            PanelShowItem(TypeItems::jetpack, 3);
+            PanelShowUseItem::SetPanelShowItem(TypeItems::jetpack, 3);
             CreateEffectItemFly(1.0f);
             SetAniAddRocket();
             JumpHero();
@@ -207,7 +193,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
                 Invoke("UpdateXPoint", 0.3f);
             }
             Modules::useXPoint = true;
-            PanelShowItem(TypeItems::xpoint, 4);
+            PanelShowUseItem::SetPanelShowItem(TypeItems::xpoint, 4);
             break;
         case TypeItems::hoverboard:
             Modules::totalSkis = std::min(Modules::totalSkis + 1, Modules::maxHoverboard);
@@ -233,7 +219,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             SetLaneFollowItem(pointXItems);
             Modules::distanceEnemy = 2;
             Modules::useCable = true;
-            PanelShowItem(TypeItems::hoverbike, 5);
+            PanelShowUseItem::SetPanelShowItem(TypeItems::hoverbike, 5);
             CreateEffectItemFly(1.0f);
             SetAniAddCable();
             JumpHero();
@@ -246,7 +232,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             Modules::statusGame = StatusGame::flyScene;
             SetAniAddBalloon();
             if (CameraController* camera = CameraController::OnMainCamera()) camera->UpdateDeltaPoint({0, 3, 0});
-            if (Modules::hooks.resetAllItems) Modules::hooks.resetAllItems();
+            if (HighItemsController* pool = ItemPool()) pool->ResetAllItems();
             break;
         case TypeItems::missions:
             Modules::runItemMissions += 1;
@@ -259,7 +245,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
                 SetPanel(Modules::panelMissions, false);
                 GrantReward(Modules::indexBonusMissions, Modules::totalBonusMissions);
             } else if (!Modules::dataMissionsUse.empty()) {
-                if (PageMainGame::hooks.updateValueMissions) PageMainGame::hooks.updateValueMissions();
+                RunNews::missionProgress.Emit();
                 SetPanel(Modules::panelMissions, true);
             }
             break;
@@ -276,7 +262,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
                 SetPanel(Modules::panelChallenge, false);
                 GrantReward(Modules::indexBonusChallenge, Modules::totalBonusChallenge);
             } else if (!Modules::dataChallengeUse.empty()) {
-                if (PageMainGame::hooks.updateValueChallenge) PageMainGame::hooks.updateValueChallenge();
+                RunNews::challengeProgress.Emit();
                 SetPanel(Modules::panelChallenge, true);
                 Invoke("AudoHideChallenge", 2.0f);
             }
@@ -321,13 +307,13 @@ void HeroController::CreateEffectItemFly(float k) {
 
 void HeroController::RemovePowerItem() {
     Modules::usePower = false;
-    Detach(*this, "ShoeLeft");
-    Detach(*this, "ShoeRight");
+    RemoveModelUseItem("ShoeLeft");
+    RemoveModelUseItem("ShoeRight");
 }
 
 void HeroController::RemoveMagnetItem(bool setAni) {
     Modules::useMagnet = false;
-    Detach(*this, "Magnet");
+    RemoveModelUseItem("Magnet");
     if (setAni) SetAniRemoveMagnet();
 }
 
@@ -339,11 +325,11 @@ void HeroController::RemoveXPointItem() {
     Modules::useXPoint = false;
 }
 
-void HeroController::UpdateXPoint() { SetLabel(Modules::textXPointPlay, "x" + std::to_string(Modules::xPointPlayer)); }
+void HeroController::UpdateXPoint() { SceneUtil::SetLabel(Modules::textXPointPlay, "x" + std::to_string(Modules::xPointPlayer)); }
 
 void HeroController::ResetItemUse() {
     for (const char* name : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})
-        Detach(*this, name);
+        RemoveModelUseItem(name);
     if (Modules::useXPoint) {
         Modules::xPointPlayer -= Modules::numberXpoint;
         UpdateXPoint();
@@ -352,7 +338,7 @@ void HeroController::ResetItemUse() {
 
 void HeroController::SetBackObjectFollow() {
     CameraResetTimeFollow();
-    if (hooks.followHero) hooks.followHero();
+    if (CameraController* camera = CameraController::Current()) camera->SetObjectFollow(Modules::mainCharacter.get());
     if (Object* gate = itemCamera.get()) world().Destroy(gate);
     itemCamera = {};
 }
@@ -417,7 +403,7 @@ void HeroController::SetAniAddRocket() {
     HideBoard(*this);
     if (Modules::useCable) {
         Modules::useCable = false;
-        Detach(*this, "Cable");
+        RemoveModelUseItem("Cable");
     }
     Modules::useJumper = false;
     typeAniRun = Modules::useMagnet ? T::runRocketMagnet : T::runRocket;
@@ -429,7 +415,7 @@ void HeroController::SetAniAddCable() {
     HideBoard(*this);
     if (Modules::useRocket) {
         Modules::useRocket = false;
-        Detach(*this, "Rocket");
+        RemoveModelUseItem("Rocket");
     }
     Modules::useJumper = false;
     typeAniRun = Modules::useMagnet ? T::runCableMagnet : T::runCable;
@@ -453,9 +439,9 @@ void HeroController::SetAniAddBalloon() {
     RemoveProgress(TypeItems::hoverbike);
     HideBoard(*this);
     Modules::useCable = false;
-    Detach(*this, "Cable");
+    RemoveModelUseItem("Cable");
     Modules::useRocket = false;
-    Detach(*this, "Rocket");
+    RemoveModelUseItem("Rocket");
     Modules::useJumper = false;
     SetAniAfterFall();
     PlayAni(T::balloonUp);

@@ -78,9 +78,7 @@ void MoveToMagnet::OnDisable() {
 void MoveToMagnet::EatCoin() {
     if (Object* pool = Modules::poolOthers.get())
         if (auto* effects = pool->GetComponent<HighItemsController>()) effects->PlayEffectEatCoins(transform().position());
-    Modules::coinPlayer += 1;
-    if (Object* label = Modules::textCoinPlay.get())
-        if (Modules::hooks.setLabelText) Modules::hooks.setLabelText(*label, std::to_string(Modules::coinPlayer));
+    Modules::TakeCoin();
 }
 
 void MoveToMagnet::DestroyMe() {

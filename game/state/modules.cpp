@@ -9,6 +9,7 @@
 #include "engine/core/strings.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
+#include "game/state/scene_util.h"
 
 namespace {
 
@@ -19,28 +20,6 @@ std::string FieldOr(const std::vector<std::string>& fields, size_t index) {
 
 void Hide(const engine::ObjectRef& ref) {
     if (engine::Object* o = ref.get()) o->SetActive(false);
-}
-
-// A named child, searched among the direct children first.
-engine::Object* ChildNamed(engine::Object& parent, std::string_view name) {
-    if (engine::Object* child = parent.FindChild(name)) return child;
-    return parent.FindDescendant(name);
-}
-
-void DestroyChildren(const engine::ObjectRef& ref) {
-    engine::Object* parent = ref.get();
-    if (!parent) return;
-    // Destroying detaches at once, so walk a copy of the child list.
-    std::vector<engine::Transform*> children = parent->transform().children();
-    for (engine::Transform* child : children) parent->world().Destroy(&child->object());
-}
-
-void SetLabel(engine::Object* label, const std::string& text) {
-    if (label && Modules::hooks.setLabelText) Modules::hooks.setLabelText(*label, text);
-}
-
-void SetImage(engine::Object* image, bool enabled) {
-    if (image && Modules::hooks.setImageEnabled) Modules::hooks.setImageEnabled(*image, enabled);
 }
 
 void ClearItemFlags() {
@@ -79,6 +58,8 @@ void Modules::ResetStaticsForTests() {
 #include "game/state/modules_fields.inc"
 #undef MODULES_FIELD
     hooks = {};
+    StateNews::gameReset.Clear();
+    StateNews::allowHoverbikeChanged.Clear();
 }
 
 void Modules::ResetGame() {
@@ -107,7 +88,6 @@ void Modules::ResetGame() {
     ResetChallenge();
 
     Hide(panelCrackGlass);
-    if (hooks.restartRivalLoader) hooks.restartRivalLoader();
 
     Hide(panelHighScoreNow);
     Hide(panelViewEnemy);
@@ -117,23 +97,23 @@ void Modules::ResetGame() {
     Hide(panelTextEffectWinLose);
     Hide(parentResultOnline);
 
-    if (gameGuide == "YES") {
+    if (GuideOn()) {
         stepGuide = 0;
         if (engine::Object* guide = panelGameGuide.get()) {
             for (engine::Transform* child : guide->transform().children()) child->object().SetActive(true);
-            SetLabel(ChildNamed(*guide, "TextGuide"), "Swipe left");
-            if (engine::Object* arrow = ChildNamed(*guide, "ArrowGuide"))
+            SceneUtil::SetLabel(SceneUtil::ChildNamed(guide, "TextGuide"), "Swipe left");
+            if (engine::Object* arrow = SceneUtil::ChildNamed(guide, "ArrowGuide"))
                 arrow->transform().SetLocalRotation(engine::Quat::Identity());
-            SetImage(ChildNamed(*guide, "IconItemBuy"), false);
+            SceneUtil::SetImageEnabled(SceneUtil::ChildNamed(guide, "IconItemBuy"), false);
         }
     }
 
-    DestroyChildren(containButtonBuy);
-    DestroyChildren(containMesItems);
+    SceneUtil::DestroyChildren(containButtonBuy);
+    SceneUtil::DestroyChildren(containMesItems);
 
-    SetLabel(textXPointPlay.get(), "x" + std::to_string(xPointPlayer));
+    SceneUtil::SetLabel(textXPointPlay, "x" + std::to_string(xPointPlayer));
 
-    if (hooks.resetAllItems) hooks.resetAllItems();
+    StateNews::gameReset.Emit();
 
     startViewOnline = false;
 }
@@ -147,6 +127,11 @@ void Modules::RebornGame() {
     Hide(panelCrackGlass);
     runGameOverEffect = false;
     getPointFirst = false;
+}
+
+void Modules::TakeCoin() {
+    coinPlayer += 1;
+    SceneUtil::SetLabel(textCoinPlay, std::to_string(coinPlayer));
 }
 
 void Modules::ResetMissions() {
@@ -174,17 +159,7 @@ void Modules::ResetChallenge() {
 void Modules::SetAllowHoverbike(bool valueSet) {
     if (allowUseHoverbike == valueSet) return;
     allowUseHoverbike = valueSet;
-    engine::Object* buttons = containButtonBuy.get();
-    if (!buttons || !hooks.itemButtonCode) return;
-    const bool locked = !allowUseHoverbike;
-    for (engine::Transform* child : buttons->transform().children()) {
-        std::optional<TypeItems> code = hooks.itemButtonCode(child->object());
-        if (code != TypeItems::headStart) continue;
-        engine::Object* lock = child->object().FindChild("IconLock");
-        if (!lock) continue;
-        SetImage(lock, locked);
-        for (engine::Transform* part : lock->transform().children()) part->object().SetActive(locked);
-    }
+    StateNews::allowHoverbikeChanged.Emit(allowUseHoverbike);
 }
 
 engine::Vec2 Modules::GetTimeItemUse(TypeItems codeItem) {
@@ -217,6 +192,10 @@ int Modules::IntParseFast(std::string_view value) {
         result = result * 10u + static_cast<uint32_t>(static_cast<int>(static_cast<unsigned char>(c)) - '0');
     return static_cast<int>(result);
 }
+
+bool Modules::GuideOn() { return gameGuide == "YES"; }
+
+const std::string& Modules::Text(const AllLanguages::Entry& entry) { return AllLanguages::TextAt(entry, indexLanguage); }
 
 engine::Object* Modules::GetChildObject(engine::Object* obj, std::string_view name) {
     return obj ? obj->FindDescendant(name) : nullptr;
@@ -289,16 +268,14 @@ void Modules::PlayAudioClipLoop(engine::SoundClip* audio, engine::Transform* tra
     source->Play();
 }
 
-void Modules::UpdateIndexRunTerrain() {
-    if (!hooks.getPointRunTerrain) return;
-    std::array<float, 4> point = hooks.getPointRunTerrain();
+void Modules::UpdateIndexRunTerrain(const std::array<float, 4>& point, const std::string& listCode) {
     const int pieceIndex = engine::RoundToInt(point[1]);
     if (pieceIndex < 0) return;
     indexTypeTerrain = engine::RoundToInt(point[0]);
     indexRunTerrain = pieceIndex;
     pointRunTerrain = point[2];
     pointHeroTerrain = point[3];
-    if (hooks.getListCodeTerrain) listCodeTerrain = hooks.getListCodeTerrain();
+    listCodeTerrain = listCode;
     SaveIndexTypeTerrain();
     SaveIndexRunTerrain();
     SavePointRunTerrain();

@@ -8,10 +8,9 @@
 //
 // The operations here are the small shared ones (run reset and revival, item durations, step
 // conversion, digit parsing, scene-tree helpers, the sound players, the track resume point, the end-of-
-// run advert) and the saved-data loader and savers. Where an operation needs a component that lives in
-// a later layer (track generator, ads controller, rival loader, item pool, in-run buttons, labels and
-// images), it goes through `Modules::hooks`; that layer fills its hook when it is created, and an empty
-// hook skips its step.
+// run advert) and the saved-data loader and savers. The store knows nothing of the layers above it:
+// what they must hear of its operations (a run reset, the head start allowed or not) goes out as
+// StateNews, and what they know (the track's resume point) comes in as arguments.
 //
 // Main thread only. Scene references are expected to be set before a run starts; operations that touch
 // one skip it while it is empty.
@@ -24,42 +23,31 @@
 
 #include "engine/audio/source/audio_source.h"
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/object.h"
 #include "game/state/game_types.h"
 #include "game/state/local_time.h"
 #include "game/state/resource_lists.h"
 #include "game/state/state_settings.h"
+#include "game/text/all_languages.h"
 
-/// Points where later layers plug their components into the store's operations.
+/// News of the store for the layers above it.
+struct StateNews {
+    /// ResetGame has put the run's state back: the item pool resets its items.
+    static inline engine::Signal<> gameReset;
+    /// The head start became allowed (true) or forbidden (false): its buttons show or hide the padlock.
+    static inline engine::Signal<bool> allowHoverbikeChanged;
+};
+
+/// What the outside world provides to the store's operations (the advert controller, the clock).
 struct ModulesHooks {
-    /// Track generator on the main camera: its resume point (scene type, piece index, track position,
-    /// ground height under the hero).
-    std::function<std::array<float, 4>()> getPointRunTerrain;
-    /// Track generator: its current list of piece codes.
-    std::function<std::string()> getListCodeTerrain;
-
     /// Ads controller: whether its interstitial advert is loaded.
     std::function<bool()> isInterstitialLoaded;
     /// Ads controller: shows the loaded interstitial.
     std::function<void()> showInterstitial;
     /// Ads controller: clears the interstitial auto-show flag and sets the interstitial state to None.
     std::function<void()> clearInterstitialState;
-
-    /// Rival loader on `listResources`: its CallStart (reloads the rival lists).
-    std::function<void()> restartRivalLoader;
-    /// Item controller on `poolOthers`: its ResetAllItems.
-    std::function<void()> resetAllItems;
-    /// In-run item buttons: the item code of the button on `button`, none when it carries no button.
-    std::function<std::optional<TypeItems>(engine::Object& button)> itemButtonCode;
-
-    /// UI layer: sets the text of the label on `label`.
-    std::function<void(engine::Object& label, const std::string& text)> setLabelText;
-    /// UI layer: enables or disables the image on `image`.
-    std::function<void(engine::Object& image, bool enabled)> setImageEnabled;
-
-    /// Text table: the "no name" text (topNoName) of a language column. Empty: the English text.
-    std::function<std::string(int languageIndex)> noNameText;
 
     /// The local date and time; empty: the system clock (tests set a fixed day).
     std::function<LocalDateTime()> localNow;
@@ -81,14 +69,16 @@ struct Modules {
     /// Revival after a paid save-me: back to play, item flags off, chaser far, one more revival
     /// counted. Coins, score and multiplier stay.
     static void RebornGame();
+    /// A coin taken in the run: coinPlayer up by one and shown on textCoinPlay.
+    static void TakeCoin();
     /// Reads the mission fields from `dataMissionsUse` (fields 2..5 of its ";"-list); nothing when
     /// it is empty. Missing fields read as 0.
     static void ResetMissions();
     /// Reads the challenge from `dataChallengeUse`: the letters of field 2, reward kind field 3, and
     /// an amount drawn from the range "a,b" of field 4 (a inclusive, b exclusive); nothing when empty.
     static void ResetChallenge();
-    /// Stores whether a head start may be used now and, when that changed, shows or hides the lock of
-    /// the head-start buttons under `containButtonBuy`.
+    /// Stores whether a head start may be used now and, when that changed, tells the head-start
+    /// buttons (StateNews::allowHoverbikeChanged), which show or hide their padlock.
     static void SetAllowHoverbike(bool valueSet);
 
     /// Duration range (min, max seconds) of a timed item at its upgrade level: the item's range plus
@@ -100,8 +90,13 @@ struct Modules {
     /// a sign or any other character is taken as a digit of its own value ("-5" gives −25).
     static int IntParseFast(std::string_view value);
 
+    /// The entry's text in the chosen language (indexLanguage; English when out of range).
+    static const std::string& Text(const AllLanguages::Entry& entry);
+
     // ---- Scene helpers ----
 
+    /// The first-run guide is on (gameGuide "YES").
+    static bool GuideOn();
     /// First descendant of `obj` named `name`, depth first in child order; null when none (or no obj).
     static engine::Object* GetChildObject(engine::Object* obj, std::string_view name);
     /// Puts `parent` (and, with `includeChildren`, every descendant) on the layer named `layerName`.
@@ -124,9 +119,10 @@ struct Modules {
 
     // ---- End of run ----
 
-    /// Takes the track generator's resume point and saves it, when its piece index rounds to 0 or
-    /// more; a negative index leaves everything as it was.
-    static void UpdateIndexRunTerrain();
+    /// Saves the track generator's resume point (scene index, piece index, track position, ground
+    /// height under the hero) and its piece codes, when the piece index rounds to 0 or more; a
+    /// negative index leaves everything as it was.
+    static void UpdateIndexRunTerrain(const std::array<float, 4>& point, const std::string& listCode);
     /// Shows the interstitial advert when one is loaded, then resets the controller's interstitial
     /// state.
     static void CheckShowAds();
@@ -183,6 +179,6 @@ struct Modules {
     /// Now, in local time (hooks.localNow when set).
     static LocalDateTime LocalNow();
 
-    /// Restores every field to its initial value and empties the hooks.
+    /// Restores every field to its initial value, empties the hooks and drops StateNews' receivers.
     static void ResetStaticsForTests();
 };

@@ -9,10 +9,10 @@
 #include "game/state/languages.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "game/text/all_languages.h"
 
 namespace {
 
-constexpr std::string_view kEnglishNoName = "No name";
 
 // The checked read with the value's default in place of "".
 std::string LoadOr(const std::string& key, const std::string& fallback) {
@@ -52,10 +52,7 @@ std::string LoadOnlineName(const std::string& key, const std::string& prefix) {
     return name;
 }
 
-std::string NoNameText(int languageIndex) {
-    if (Modules::hooks.noNameText) return Modules::hooks.noNameText(languageIndex);
-    return std::string(kEnglishNoName);
-}
+std::string NoNameText(int languageIndex) { return AllLanguages::TextAt(AllLanguages::topNoName, languageIndex); }
 
 std::string DateText(const LocalDateTime& t) {
     return std::to_string(t.day) + ";" + std::to_string(t.month) + ";" + std::to_string(t.year);

@@ -1,10 +1,11 @@
-#include "game/ui/scene_util.h"
+#include "game/state/scene_util.h"
 
 #include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 
 namespace SceneUtil {
@@ -20,6 +21,21 @@ bool IsShown(const engine::ObjectRef& object) {
 
 void SetLabel(engine::Label* label, std::string text) {
     if (label) label->SetText(std::move(text));
+}
+
+void SetLabel(engine::Object* object, std::string text) {
+    if (object) SetLabel(object->GetComponent<engine::Label>(), std::move(text));
+}
+
+void SetImageEnabled(engine::Object* object, bool enabled) {
+    if (!object) return;
+    if (auto* image = object->GetComponent<engine::Image>()) image->SetEnabled(enabled);
+}
+
+engine::Object* ChildNamed(engine::Object* parent, std::string_view name) {
+    if (!parent) return nullptr;
+    if (engine::Object* child = parent->FindChild(name)) return child;
+    return parent->FindDescendant(name);
 }
 
 void Trigger(engine::Object* object, const std::string& trigger) {

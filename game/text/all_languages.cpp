@@ -1,10 +1,6 @@
 #include "game/text/all_languages.h"
 
-#include "game/state/modules.h"
-
 #include <utility>
-
-const std::string& AllLanguages::Text(const Entry& entry) { return TextAt(entry, Modules::indexLanguage); }
 
 const std::string& AllLanguages::TextAt(const Entry& entry, int language) {
     static const std::string empty;

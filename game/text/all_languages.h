@@ -1,6 +1,6 @@
 #pragma once
 // The text table: every message the player sees, in eleven languages (the column order of
-// listLanguage; the short codes and the offered flags are LanguageList's). A message is a list of eleven texts; Text() picks the current language's.
+// listLanguage; the short codes and the offered flags are LanguageList's). A message is a list of eleven texts; TextAt() picks a language's (Modules::Text the chosen one's).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,8 +117,6 @@ struct AllLanguages {
         "NEED KEYS:", "НУЖНО КЛЮЧЕЙ:", "CLÉS REQUISES :", "BENÖTIGTE SCHLÜSSEL:", "LLAVES NECESARIAS:",
         "CHAVES NECESSÁRIAS:", "المفاتيح المطلوبة:", "必要な鍵:", "필요한 열쇠:", "需要钥匙:", "CẦN CHÌA KHÓA:"};
 
-    /// The entry's text in the current language (English when the index is out of range).
-    static const std::string& Text(const Entry& entry);
     /// The entry's text in column `language` (English when out of range).
     static const std::string& TextAt(const Entry& entry, int language);
     /// The entry named `key` ("playSwipeRight", ...); null for a name the table does not have.

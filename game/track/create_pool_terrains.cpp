@@ -1,4 +1,4 @@
-#include "game/state/boot/create_pool_terrains.h"
+#include "game/track/create_pool_terrains.h"
 
 #include "engine/scene/world.h"
 #include "game/track/terrain_information.h"

@@ -32,10 +32,8 @@ void HighItemsController::Describe(engine::FieldVisitor& v) {
 }
 
 void HighItemsController::OnCreate() {
-    Modules::hooks.resetAllItems = [this] { ResetAllItems(); };
+    StateNews::gameReset.Connect(*this, [this] { ResetAllItems(); });
 }
-
-void HighItemsController::OnDestroyed() { Modules::hooks.resetAllItems = nullptr; }
 
 void HighItemsController::ResetAllItems() {
     for (auto* list : {&listCoins, &listItems})

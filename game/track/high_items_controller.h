@@ -10,7 +10,7 @@
 // It also plays the coin and item effects from its fixed pools: the pop-in of a coin and the pick-up
 // bursts. When every effect of a pool is busy nothing is played.
 //
-// Lanes are −1, 0 and 1, 5 units apart. Fills Modules::hooks.resetAllItems while it exists.
+// Lanes are −1, 0 and 1, 5 units apart. Resets its items whenever the store resets the run (StateNews::gameReset).
 #include <functional>
 #include <vector>
 
@@ -47,7 +47,6 @@ public:
     HighItemsController();
     void Describe(engine::FieldVisitor& v) override;
     void OnCreate() override;
-    void OnDestroyed() override;
     void OnStep() override;
 
     /// Hides every sky coin, then every sky item.

@@ -16,6 +16,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "game/state/modules.h"
+#include "game/text/all_languages.h"
 #include "game/track/terrain_information.h"
 #include "game/track/upper_text.h"
 
@@ -106,23 +107,10 @@ void TerrainController::Describe(engine::FieldVisitor& v) {
 
 TerrainController* TerrainController::Registered() { return registered_; }
 
-void TerrainController::OnCreate() {
-    registered_ = this;
-    Modules::hooks.getPointRunTerrain = [] {
-        TerrainController* self = Registered();
-        return self ? self->GetPointRunTerrain() : std::array<float, 4>{0, 0, 0, 0};
-    };
-    Modules::hooks.getListCodeTerrain = [] {
-        TerrainController* self = Registered();
-        return self ? self->listCodeTerrain : std::string();
-    };
-}
+void TerrainController::OnCreate() { registered_ = this; }
 
 void TerrainController::OnDestroyed() {
-    if (registered_ != this) return;
-    registered_ = nullptr;
-    Modules::hooks.getPointRunTerrain = nullptr;
-    Modules::hooks.getListCodeTerrain = nullptr;
+    if (registered_ == this) registered_ = nullptr;
 }
 
 void TerrainController::OnFirstTick() { Prepare(); }
@@ -258,7 +246,7 @@ void TerrainController::EndBonusRoad(bool handleSafe) {
     Modules::startBonusRoad = true;
     runFront = 1;
     AddNewTerrain(handleSafe);
-    if (hooks.showMessageBonusRoad) hooks.showMessageBonusRoad(2);
+    TrackNews::bonusRoadBanner.Emit(2);
 }
 
 // ---- Scenes ----
@@ -423,7 +411,7 @@ void TerrainController::UpdateTargetPanel() {
     engine::Sprite* shown = avatarImage ? avatarImage->sprite.get() : nullptr;
     auto& scores = Modules::fbHighScore;
     if (scores.empty()) {
-        const std::string text = hooks.playHighScoreText ? hooks.playHighScoreText(Modules::indexLanguage) : "High score";
+        const std::string text = AllLanguages::TextAt(AllLanguages::playHighScore, Modules::indexLanguage);
         CreateEffectAvatar(shown, text);
         panel->SetActive(false);
         return;
@@ -445,12 +433,17 @@ void TerrainController::UpdateTargetPanel() {
 
 // ---- Resume point ----
 
-std::array<float, 4> TerrainController::GetPointRunTerrain() {
+void TerrainController::SaveResumePoint(float groundNear) {
+    const std::array<float, 4> point = GetPointRunTerrain(groundNear);  // may rebuild listCodeTerrain
+    Modules::UpdateIndexRunTerrain(point, listCodeTerrain);
+}
+
+std::array<float, 4> TerrainController::GetPointRunTerrain(float groundNear) {
     std::array<float, 4> point{0, 0, 0, 0};
     if (std::find(listIndexScenesNormal.begin(), listIndexScenesNormal.end(), indexScenesNow) == listIndexScenesNormal.end())
         return point;
     const int k = runCodeTerrain - maxShowTerrainFront;
-    const float ground = hooks.getGroundNear ? hooks.getGroundNear() : 0.0f;
+    const float ground = groundNear;
     listCodeTerrain.clear();
     int y = k;
     if (k < 0) {

@@ -13,8 +13,8 @@
 // keeps the track's resume point so that the menu and the next run show the same place, and drives
 // the in-run panel of the next friend whose score is to be beaten.
 //
-// One component, on the main page's camera object; other components reach it there. Registers itself
-// in Modules::hooks (resume point and code list) at creation and withdraws at destruction.
+// One component, on the main page's camera object; other components reach it there, or through
+// Registered() (the one created last, while it lives).
 // Main thread only.
 #include <array>
 #include <functional>
@@ -22,32 +22,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/scene/component.h"
 #include "engine/time/task.h"
-#include "game/state/boot/create_pool_terrains.h"
+#include "game/track/create_pool_terrains.h"
 
 namespace engine {
 struct Sprite;
 }
 
-/// Where later subsystems plug into the generator. An empty hook skips its step.
-struct TerrainHooks {
-    /// The hero's ground probe GetGroundNear: height of the walkable surface under the middle lane,
-    /// taken with the resume point. Empty: 0.
-    std::function<float()> getGroundNear;
-    /// The in-run caption ShowMessageBonusRoad(typeMessage); called with 2 (the bonus-road banner) when
-    /// the bonus road turns forward.
-    std::function<void(int typeMessage)> showMessageBonusRoad;
-    /// The text table's playHighScore in a language column, shown when the own record is passed.
-    /// Empty: "High score".
-    std::function<std::string(int languageIndex)> playHighScoreText;
+/// News of the track for the run's captions above it.
+struct TrackNews {
+    /// The in-run caption ShowMessageBonusRoad(typeMessage): 2 (the bonus-road banner) when the bonus
+    /// road turns forward.
+    static inline engine::Signal<int> bonusRoadBanner;
 };
 
 class TerrainController : public engine::Component {
     TRAMBOLT_COMPONENT(TerrainController)
 public:
-    static inline TerrainHooks hooks;
-
     // ---- Authored (content) ----
     int indexScenesNow = 0;                    ///< scene currently laid (index into the pool's scenes)
     std::vector<int> listIndexScenesNormal;    ///< scene indices of ordinary scenes
@@ -114,11 +107,14 @@ public:
     /// at 10.5). Delayed call "UpdateSpeedBack".
     void UpdateSpeedBack();
     /// The resume point: (scene index, sequence position of the first piece of the row, z of that
-    /// piece, ground height under the hero). Rebuilds listCodeTerrain from the row when the row may
+    /// piece, `groundNear`: the ground height under the hero, from the hero's GetGroundNear). Rebuilds listCodeTerrain from the row when the row may
     /// open the menu. When the row starts on a piece that may not stand first in the menu, gives the
     /// nearest earlier menu piece of the scene with z 0 and no code list, or position -1 when there
     /// is none. All zeros while a bonus scene is laid.
-    std::array<float, 4> GetPointRunTerrain();
+    std::array<float, 4> GetPointRunTerrain(float groundNear);
+    /// Modules::UpdateIndexRunTerrain with the resume point (GetPointRunTerrain(groundNear)) and the
+    /// row's piece codes: the end of a run keeps its place for the menu and the next run.
+    void SaveResumePoint(float groundNear);
     /// Appends the codes of the row's pieces, in row order and ";"-separated, to listCodeTerrain.
     void GetListCodeTerrainNow();
     /// The passed-target effect: a copy of effectAvatar under containEffectAvatar showing the sprite

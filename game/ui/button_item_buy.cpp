@@ -10,7 +10,7 @@
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/ui/page_main_game.h"
-#include "game/ui/scene_util.h"
+#include "game/state/scene_util.h"
 
 using engine::Object;
 using SceneUtil::ChildComponent;
@@ -32,6 +32,10 @@ ButtonItemBuy::ButtonItemBuy() {
     Expose("ClickButton", [this] { ClickButton(); });
     Expose("AddForeDown", [this] { AddForeDown(); });
     Expose("RemoveGuide", [this] { RemoveGuide(); });
+    // Connected at construction: a button made during a run hears the next change at once.
+    StateNews::allowHoverbikeChanged.Connect(*this, [this](bool allowed) {
+        if (ItemOf(codeItem) == TypeItems::headStart) ShowLock(object(), !allowed);
+    });
 }
 
 void ButtonItemBuy::Describe(engine::FieldVisitor& v) { v.Field("codeItem", codeItem); }
@@ -53,7 +57,7 @@ void ButtonItemBuy::ClickButton() {
             Modules::stepGuide = 6;
             if (Object* panel = Modules::panelGameGuide.get()) {
                 if (auto* label = ChildComponent<engine::Label>(*panel, "TextGuide"))
-                    label->SetText(AllLanguages::Text(AllLanguages::playBeginMove));
+                    label->SetText(Modules::Text(AllLanguages::playBeginMove));
                 if (auto* icon = ChildComponent<engine::Image>(*panel, "IconItemBuy")) icon->SetEnabled(false);
             }
             Modules::gameGuide = "NO";
@@ -94,14 +98,16 @@ void ButtonItemBuy::RemoveGuide() {
     if (PageMainGame* page = PageMainGame::OnMainCamera()) page->ShowMissionsChallenge();
 }
 
-void InstallItemButtonHooks() {
-    PageMainGame::hooks.setItemButtonCode = [](Object& button, const std::string& code) {
-        auto* item = button.GetComponent<ButtonItemBuy>();
-        if (!item) item = button.AddComponent<ButtonItemBuy>();
-        item->codeItem = code;
-    };
-    Modules::hooks.itemButtonCode = [](Object& button) -> std::optional<TypeItems> {
-        auto* item = button.GetComponent<ButtonItemBuy>();
-        return item ? ButtonItemBuy::ItemOf(item->codeItem) : std::nullopt;
-    };
+ButtonItemBuy& ButtonItemBuy::SetUp(Object& button, const std::string& codeItem) {
+    auto* item = button.GetComponent<ButtonItemBuy>();
+    if (!item) item = button.AddComponent<ButtonItemBuy>();
+    item->codeItem = codeItem;
+    return *item;
+}
+
+void ButtonItemBuy::ShowLock(Object& button, bool locked) {
+    Object* lock = button.FindChild("IconLock");
+    if (!lock) return;
+    SceneUtil::SetImageEnabled(lock, locked);
+    for (engine::Transform* part : lock->transform().children()) part->object().SetActive(locked);
 }

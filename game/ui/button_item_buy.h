@@ -7,8 +7,8 @@
 // (Modules::allowUseHoverbike) or against the guide spends nothing. When the stock runs out the
 // button closes ("TriClose").
 //
-// InstallItemButtonHooks lets the main page name a new button's item and Modules find it (for the
-// head-start lock). Main thread only.
+// A head-start button shows its padlock (child "IconLock") while the head start is not allowed, and
+// follows the store's news when that changes. Main thread only.
 #include <optional>
 #include <string>
 
@@ -23,6 +23,11 @@ public:
     ButtonItemBuy();
     void Describe(engine::FieldVisitor& v) override;
 
+    /// The button on `button`, added when it has none, set to the item `codeItem`.
+    static ButtonItemBuy& SetUp(engine::Object& button, const std::string& codeItem);
+    /// Shows or hides the padlock: the IconLock child's image and its parts.
+    static void ShowLock(engine::Object& button, bool locked);
+
     void ClickButton();
     /// Every other button under containButtonBuy drops into the place this one leaves.
     void AddForeDown();
@@ -35,5 +40,3 @@ public:
 private:
     void SpendOne(int& stock, void (*save)(), TypeItems item);
 };
-
-void InstallItemButtonHooks();

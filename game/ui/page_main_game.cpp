@@ -4,9 +4,12 @@
 
 #include "engine/scene/object.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/run_news.h"
+#include "game/state/scene_util.h"
+#include "game/ui/effect_add_point.h"
+#include "game/ui/run_end.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
-#include "game/ui/main_page_links.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_text.h"
 
@@ -199,6 +202,34 @@ void PageMainGame::Describe(engine::FieldVisitor& v) {
     v.Field("statusRecord", statusRecord);
 }
 
+HeroController* PageMainGame::PlayingHero() {
+    engine::Object* hero = Modules::mainCharacter.get();
+    return hero ? hero->GetComponent<HeroController>() : nullptr;
+}
+
+void PageMainGame::ListenToTheRun() {
+    // The hero stops a recording when the save-me offer opens or a race stops.
+    RunNews::recordingShouldStop.Connect(*this, [this] { ButtonStopRecord(); });
+    RunNews::runOver.Connect(*this, [] { RunEnd::HandleGameOver(); });
+    RunNews::pointsGained.Connect(*this, [](int points, engine::Object& parent) {
+        ShowPanelEffectAddPoint(points, {0, 0, 0}, parent, 0.3f);
+    });
+    RunNews::missionProgress.Connect(*this, [this] { UpdateValueMissions(); });
+    RunNews::challengeProgress.Connect(*this, [this] { UpdateValueChallenge(); });
+    RunNews::guideEnded.Connect(*this, [this] { ShowMissionsChallenge(); });
+}
+
+bool PageMainGame::Ask(const engine::ObjectRef& object, std::string_view operation) {
+    engine::Object* o = object.get();
+    if (!SceneUtil::Answers(o, operation)) return false;
+    o->SendMessage(operation);
+    return true;
+}
+
+void PageMainGame::UpdateValueMissions() { Ask(missionsBox, "UpdateValueMissions"); }
+
+void PageMainGame::UpdateValueChallenge() { Ask(challengeBox, "UpdateValueChallenge"); }
+
 PageMainGame* PageMainGame::OnMainCamera() {
     engine::Object* root = Modules::containMainGame.get();
     engine::Object* camera = root ? root->FindChild("MainCamera") : nullptr;
@@ -206,13 +237,7 @@ PageMainGame* PageMainGame::OnMainCamera() {
 }
 
 void PageMainGame::OnCreate() {
-    UiText::InstallStoreHooks();
-    MainPageLinks::FillEmptyHooks(hooks);
-    // The hero stops a recording when the save-me offer opens or a race stops.
-    engine::Ref<engine::Component> self(this);
-    HeroController::hooks.stopRecord = [self] {
-        if (auto* page = static_cast<PageMainGame*>(self.get())) page->ButtonStopRecord();
-    };
+    ListenToTheRun();
     swipe.KeepOrigin();
     UpdateValueSensitivity();
     RegisterInModules();

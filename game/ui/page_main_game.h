@@ -24,7 +24,9 @@
 // Dialogs and other pages are opened by sending their operation as a message to their object
 // (the dialog's own component answers: "StartShowMessage", "ShowMessageBox", "CallStart"); a dialog or
 // page where nothing answers that operation is left closed and hidden, so a control whose dialog is
-// not in the scene does nothing visible. Components of other subsystems are reached through
+// not in the scene does nothing visible. The hero, the chaser, the camera and the track are called
+// directly; the page hears the run's news (RunNews: the run over, points gained, mission progress,
+// the guide's end) and the track's banner; the outside world's services are reached through
 // PageMainGame::hooks (main_page_hooks.h).
 //
 // Delayed calls by name: "ResetDoubleTap", "ShowRateBox", "CheckAvatarEnemy", "HideCarPolice",
@@ -43,6 +45,7 @@
 namespace engine {
 struct Sprite;
 }
+class HeroController;
 
 class PageMainGame : public engine::Component {
     TRAMBOLT_COMPONENT(PageMainGame)
@@ -127,6 +130,8 @@ public:
 
     /// The page on the main page root's "MainCamera" (Modules::containMainGame); null when none.
     static PageMainGame* OnMainCamera();
+    /// The HeroController of Modules::mainCharacter; null when there is none.
+    static HeroController* PlayingHero();
 
     // ---- Run flow ----
     /// Back to the menu with a fresh run (see the top of this file). The left run's pending rival
@@ -169,6 +174,11 @@ public:
     void CheckAvatarEnemy();
     void UpdateAvatarEnemy();
     void ShowMissionsChallenge();
+    /// The in-run mission (challenge) panel shows the new values: UpdateValueMissions
+    /// (UpdateValueChallenge) asked of the mission (challenge) controller on its dialog, when one
+    /// answers.
+    void UpdateValueMissions();
+    void UpdateValueChallenge();
     void AudoHideChallenge();
 
     // ---- Menu counters ----
@@ -212,6 +222,10 @@ public:
 
 private:
     void RegisterInModules();
+    /// Connects the page to the run's news (run_news.h).
+    void ListenToTheRun();
+    /// Sends `operation` to the referenced object when something there answers it; whether it did.
+    static bool Ask(const engine::ObjectRef& object, std::string_view operation);
     void ExposeOperations();
     /// Shows `root` in place of the main page and calls CallStart on its "MainCamera"; nothing when
     /// no page component there answers CallStart.

@@ -2,6 +2,7 @@
 #include "engine/platform/window/frame_input.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/ui/page_main_game.h"
 
@@ -20,8 +21,8 @@ void PageMainGame::InputButtonDown() {
     // Each pending tap gets its own 0.25 s: an older press's reset must not cut a newer one short.
     CancelInvoke("ResetDoubleTap");
     if (swipe.Down(Pointer(), ScreenSize().x)) {
-        engine::Object* hero = Modules::mainCharacter.get();
-        if (hero && hooks.heroUseSkis && world().clock().timeScale != 0) hooks.heroUseSkis(*hero);
+        HeroController* hero = PlayingHero();
+        if (hero && world().clock().timeScale != 0) hero->UseSkis();
     } else {
         Invoke("ResetDoubleTap", 0.25f);
     }
@@ -38,8 +39,15 @@ void PageMainGame::InputButtonUp() { swipe.Up(); }
 void PageMainGame::ResetDoubleTap() { swipe.ResetDoubleTap(); }
 
 void PageMainGame::SendMove(SwipeMove move, bool checkMoreMove) {
-    if (engine::Object* hero = Modules::mainCharacter.get())
-        if (hooks.heroMove) hooks.heroMove(*hero, move, checkMoreMove);
+    HeroController* hero = PlayingHero();
+    if (!hero) return;
+    switch (move) {
+        case SwipeMove::left: hero->MoveLeft(checkMoreMove); break;
+        case SwipeMove::right: hero->MoveRight(checkMoreMove); break;
+        case SwipeMove::up: hero->MoveUp(checkMoreMove); break;
+        case SwipeMove::down: hero->MoveDown(checkMoreMove); break;
+        case SwipeMove::none: break;
+    }
 }
 
 void PageMainGame::ReadKeyboard() {
@@ -50,6 +58,5 @@ void PageMainGame::ReadKeyboard() {
     if (in.swipeUp) SendMove(SwipeMove::up, true);
     if (in.swipeDown) SendMove(SwipeMove::down, true);
     if (in.doubleTap)
-        if (engine::Object* hero = Modules::mainCharacter.get())
-            if (hooks.heroUseSkis) hooks.heroUseSkis(*hero);
+        if (HeroController* hero = PlayingHero()) hero->UseSkis();
 }

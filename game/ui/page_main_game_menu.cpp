@@ -6,7 +6,7 @@
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/ui/button_status.h"
-#include "game/ui/scene_util.h"
+#include "game/state/scene_util.h"
 #include "game/ui/page_main_game.h"
 
 using SceneUtil::Show;
@@ -87,15 +87,13 @@ void PageMainGame::ButtonKeyMenuClick() {
 
 void PageMainGame::ButtonMissionsClick() {
     PlayButtonSound();
-    if (!hooks.updateLanguageMissions) return;  // no mission controller in the scene
-    hooks.updateLanguageMissions();
+    if (!Ask(missionsBox, "UpdateLanguage")) return;  // no mission controller in the scene
     OpenDialog(missionsBox, "");
 }
 
 void PageMainGame::ButtonChallengeClick() {
     PlayButtonSound();
-    if (!hooks.updateLanguageChallenge) return;
-    hooks.updateLanguageChallenge();
+    if (!Ask(challengeBox, "UpdateLanguage")) return;
     OpenDialog(challengeBox, "");
 }
 
@@ -117,8 +115,8 @@ void PageMainGame::ButtonInviteFacebook() {
     PlayButtonSound();
     if (Modules::coinMaxInvite < 1) {
         if (hooks.inviteFriends)
-            hooks.inviteFriends(AllLanguages::Text(AllLanguages::menuMessageInvite),
-                                AllLanguages::Text(AllLanguages::menuTitleInvite), kMaxInviteRecipients);
+            hooks.inviteFriends(Modules::Text(AllLanguages::menuMessageInvite),
+                                Modules::Text(AllLanguages::menuTitleInvite), kMaxInviteRecipients);
         return;
     }
     OpenDialog(inviteFBBox, "StartShowMessage", true);

@@ -3,10 +3,12 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/platform/window/frame_input.h"
+#include "game/hero/enemy_controller.h"
+#include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/ui/button_status.h"
-#include "game/ui/scene_util.h"
+#include "game/state/scene_util.h"
 #include "game/ui/page_main_game.h"
 
 using SceneUtil::Show;
@@ -34,37 +36,38 @@ void PageMainGame::StartMainGame() {
 void PageMainGame::SetupCharacterStart() {
     Modules::PlayAudioClipFree(Modules::audioSurprise, false);
     timeAniStart = 0;
-    if (engine::Object* hero = Modules::mainCharacter.get()) {
-        if (hooks.removeModelUseItem) hooks.removeModelUseItem(*hero, "Skis");
+    if (HeroController* hero = PlayingHero()) {
+        hero->RemoveModelUseItem("Skis");
         pointHeroTarget = hero->transform().position();
-        if (hooks.heroShowPoint)
-            if (auto marker = hooks.heroShowPoint(*hero))
-                hero->transform().SetPosition({marker->x, Modules::pointHeroTerrain, marker->z});
-        if (hooks.heroObjectsToHide)
-            for (engine::Object* part : hooks.heroObjectsToHide(*hero))
-                if (part) part->SetActive(false);
-        if (hooks.heroAniMenu) timeAniStart = hooks.heroAniMenu(*hero, "aniOhNoMenu", 1.0f, false);
+        if (engine::Object* marker = hero->pointShowHero.get()) {
+            const engine::Vec3 at = marker->transform().position();
+            hero->transform().SetPosition({at.x, Modules::pointHeroTerrain, at.z});
+        }
+        for (const engine::ObjectRef& part : hero->listObjectHide)
+            if (part) part->SetActive(false);
+        timeAniStart = hero->CallAniMenu(hero->aniOhNoMenu.get(), 1.0f, false);
     }
     runTimeAniStart = 0;
     mesAniStart = true;
 
-    if (engine::Object* chaser = createEnemyLeft.get()) {
-        if (hooks.chaserAniMenu) hooks.chaserAniMenu(*chaser, "aniRun", 1.0f, false);
-        const engine::Vec3 at = chaser->transform().position();
+    if (engine::Object* chaserObject = createEnemyLeft.get()) {
+        const engine::Vec3 at = chaserObject->transform().position();
         pointEnemyLeftTarget = at;
-        if (hooks.chaserPoint)
-            if (auto point = hooks.chaserPoint(*chaser)) pointEnemyLeftTarget = {point->x, at.y, point->y};
+        if (EnemyController* chaser = chaserObject->GetComponent<EnemyController>()) {
+            chaser->CallAniMenu(chaser->aniRun.get(), 1.0f, false);
+            pointEnemyLeftTarget = {chaser->pointX, at.y, chaser->pointZNear};
+        }
     }
     Invoke("HideCarPolice", 5.0f);
 }
 
 void PageMainGame::SetupCharacterPlay() {
-    if (engine::Object* hero = Modules::mainCharacter.get()) {
-        if (hooks.heroSetupShowMenu) hooks.heroSetupShowMenu(*hero, 0);
-        if (hooks.heroReStart) hooks.heroReStart(*hero);
+    if (HeroController* hero = PlayingHero()) {
+        hero->SetupShowMenu(0);
+        hero->ReStart();
     }
     if (engine::Object* chaser = createEnemyLeft.get())
-        if (hooks.chaserReStart) hooks.chaserReStart(*chaser, true);
+        if (auto* controller = chaser->GetComponent<EnemyController>()) controller->ReStart(true);
 }
 
 void PageMainGame::HideCarPolice() { Show(carPolice, false); }
@@ -128,7 +131,7 @@ void PageMainGame::StartRun() {
         Show(panelGameGuide, true);
         if (engine::Object* guide = panelGameGuide.get())
             if (engine::Object* text = guide->FindDescendant("TextGuide"))
-                if (auto* label = text->GetComponent<engine::Label>()) label->SetText(AllLanguages::Text(AllLanguages::playSwipeLeft));
+                if (auto* label = text->GetComponent<engine::Label>()) label->SetText(Modules::Text(AllLanguages::playSwipeLeft));
         Modules::distanceEnemy = 2;
         return;
     }

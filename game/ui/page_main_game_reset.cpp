@@ -3,9 +3,15 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "game/hero/camera_controller.h"
+#include "game/hero/enemy_controller.h"
+#include "game/hero/hero_controller.h"
+#include "game/hero/shadow_fixed.h"
+#include "game/hero/skis_controller.h"
 #include "game/state/modules.h"
+#include "game/track/particle_stream.h"
 #include "game/track/terrain_controller.h"
-#include "game/ui/scene_util.h"
+#include "game/state/scene_util.h"
 #include "game/ui/page_main_game.h"
 #include "game/ui/ui_settings.h"
 
@@ -15,8 +21,8 @@ using SceneUtil::Show;
 void PageMainGame::ResetGame() {
     if (hooks.loadControllerInterstitial) hooks.loadControllerInterstitial();
 
-    if (hooks.stopParticles)
-        if (engine::Object* lines = parSpeedFly.get()) hooks.stopParticles(*lines);
+    if (engine::Object* lines = parSpeedFly.get())
+        if (auto* stream = lines->GetComponent<ParticleStream>()) stream->Stop();
     if (hooks.setStatusButShareVideo)
         if (engine::Object* button = butShareVideo.get()) hooks.setStatusButShareVideo(*button);
     ButtonStopRecord();
@@ -44,8 +50,6 @@ void PageMainGame::ResetGame() {
                                           &containHighScore, &containOpenBox})
         Show(*root, false);
 
-    if (hooks.startShowMissions) hooks.startShowMissions(false);
-    if (hooks.startShowChallenge) hooks.startShowChallenge(false);
 
     SetLabel(textTotalSkis.get(), std::to_string(Modules::totalSkis));
     SetLabel(textTotalKeys.get(), std::to_string(Modules::totalKey));
@@ -54,8 +58,7 @@ void PageMainGame::ResetGame() {
 
     if (engine::Object* camera = SceneUtil::PageCamera(Modules::containMainGame))
         if (auto* track = camera->GetComponent<TerrainController>()) track->ResetTerrain();
-    if (hooks.cameraCallStart) hooks.cameraCallStart();
-    if (hooks.resetFog) hooks.resetFog();
+    if (CameraController* camera = CameraController::OnMainCamera()) camera->CallStart();
 
     CreateCharacters();
     CheckTapNow();
@@ -69,32 +72,33 @@ void PageMainGame::CreateCharacters() {
     const engine::Vec3 heroPlace{0, ground + 0.3f, 0};
 
     if (engine::Object* old = Modules::mainCharacter.get()) {
-        if (hooks.removeShadow) hooks.removeShadow(*old);
+        if (auto* shadow = old->GetComponent<ShadowFixed>()) shadow->RemoveShadow();
         w.Destroy(old);
     }
     Modules::mainCharacter = nullptr;
     engine::Object* parent = containMainGame.get();
     engine::Transform* parentTransform = parent ? &parent->transform() : nullptr;
-    if (hooks.heroCode)
-        for (const engine::ObjectRef& model : Modules::listHeroUse) {
-            if (!model || hooks.heroCode(*model) != Modules::codeHeroUse) continue;
-            engine::Object* hero = w.Instantiate(*model, parentTransform);
-            hero->SetActive(true);
-            hero->transform().SetPosition(heroPlace);
-            Modules::mainCharacter = hero;
-            if (hooks.heroAniMenu) hooks.heroAniMenu(*hero, "aniActionMenu", 1.0f, true);
-            break;
-        }
-    engine::Object* hero = Modules::mainCharacter.get();
+    for (const engine::ObjectRef& model : Modules::listHeroUse) {
+        const HeroController* code = model ? model->GetComponent<HeroController>() : nullptr;
+        if (!code || code->idHero != Modules::codeHeroUse) continue;
+        engine::Object* copy = w.Instantiate(*model, parentTransform);
+        copy->SetActive(true);
+        copy->transform().SetPosition(heroPlace);
+        Modules::mainCharacter = copy;
+        if (auto* hero = copy->GetComponent<HeroController>()) hero->CallAniMenu(hero->aniActionMenu.get(), 1.0f, true);
+        break;
+    }
+    HeroController* hero = PlayingHero();
 
     engine::Object* skis = nullptr;
-    if (hooks.skisCode)
-        for (const engine::ObjectRef& model : Modules::listSkisUse)
-            if (model && hooks.skisCode(*model) == Modules::codeSkisUse) {
-                skis = model.get();
-                break;
-            }
-    if (hero && hooks.setHeroSkis) hooks.setHeroSkis(*hero, skis);
+    for (const engine::ObjectRef& model : Modules::listSkisUse) {
+        const SkisController* board = model ? model->GetComponent<SkisController>() : nullptr;
+        if (board && board->idSkis == Modules::codeSkisUse) {
+            skis = model.get();
+            break;
+        }
+    }
+    if (hero) hero->mySkis = skis;
 
     CancelInvoke("HideCarPolice");
     if (engine::Object* car = policeCar.get()) {
@@ -111,7 +115,7 @@ void PageMainGame::CreateCharacters() {
         carPolice = copy;
     }
 
-    if (hero && skis && hooks.setModelUseItem) hooks.setModelUseItem(*hero, *skis, "Skis");
+    if (hero && skis) hero->SetModelUseItem(*skis, "Skis");
 
     if (engine::Object* old = createEnemyLeft.get()) w.Destroy(old);
     createEnemyLeft = nullptr;
@@ -120,7 +124,8 @@ void PageMainGame::CreateCharacters() {
                                                engine::Quat::Identity(), parentTransform);
         chaser->SetActive(true);
         createEnemyLeft = chaser;
-        if (hooks.chaserAniMenu) hooks.chaserAniMenu(*chaser, "aniIdleStart", 1.0f, false);
+        if (auto* controller = chaser->GetComponent<EnemyController>())
+            controller->CallAniMenu(controller->aniIdleStart.get(), 1.0f, false);
     }
 }
 

@@ -8,7 +8,9 @@
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/track/terrain_controller.h"
-#include "game/ui/scene_util.h"
+#include "game/state/scene_util.h"
+#include "game/ui/button_item_buy.h"
+#include "game/ui/effect_add_point.h"
 #include "game/ui/page_main_game.h"
 #include "game/ui/ui_text.h"
 
@@ -27,13 +29,6 @@ constexpr float kGainEffectSeconds = 0.3f;
 // The padlock over an item button, shown as Modules::SetAllowHoverbike shows it. A new button takes
 // the look of the moment itself, because SetAllowHoverbike only redraws the locks when the value
 // changes: only a head start is ever locked.
-void ShowLock(engine::Object& button, bool locked) {
-    engine::Object* lock = button.FindChild("IconLock");
-    if (!lock) return;
-    if (auto* image = lock->GetComponent<engine::Image>()) image->SetEnabled(locked);
-    for (engine::Transform* part : lock->transform().children()) part->object().SetActive(locked);
-}
-
 }  // namespace
 
 void PageMainGame::CreateButtonItemBuys() {
@@ -60,10 +55,10 @@ engine::Object* PageMainGame::CallButtonItemBuy(float pointX, float pointY, engi
     button->SetActive(true);
     button->transform().SetLocalPosition({pointX, pointY, 0});
     button->transform().SetLocalRotation(engine::Quat::Identity());
-    if (hooks.setItemButtonCode) hooks.setItemButtonCode(*button, codeItem);
+    ButtonItemBuy::SetUp(*button, codeItem);
     if (auto* icon = ChildComponent<engine::Image>(*button, "Icon")) icon->SetSprite(iconButton);
     SetLabel(ChildComponent<engine::Label>(*button, "Number"), std::to_string(totalTime));
-    ShowLock(*button, codeItem == "headStart" && !Modules::allowUseHoverbike);
+    ButtonItemBuy::ShowLock(*button, codeItem == "headStart" && !Modules::allowUseHoverbike);
     SceneUtil::Trigger(button, "TriOpen");
     return button;
 }
@@ -81,8 +76,7 @@ void PageMainGame::UpdateAvatarEnemy() {
     Runtime = 0;
     if (Modules::startViewOnline) {
         Show(panelViewEnemy, true);
-        if (hooks.resetRivalView)
-            if (engine::Object* view = panelViewEnemy.get()) hooks.resetRivalView(*view);
+        Ask(panelViewEnemy, "ResetView");
     } else {
         Show(panelHighScoreNow, true);
     }
@@ -107,17 +101,17 @@ void PageMainGame::UpdateAvatarEnemy() {
         SetLabel(label, UiText::ToUpper(Modules::fbName));
     } else {
         if (avatar) avatar->SetSprite(Modules::iconAvatarNull);
-        SetLabel(label, AllLanguages::Text(AllLanguages::playHighScore));
+        SetLabel(label, Modules::Text(AllLanguages::playHighScore));
     }
 }
 
 void PageMainGame::ShowMissionsChallenge() {
     if (!Modules::dataMissionsUse.empty()) {
-        if (hooks.updateValueMissions) hooks.updateValueMissions();
+        UpdateValueMissions();
         Show(panelMissions, true);
     }
     if (!Modules::dataChallengeUse.empty()) {
-        if (hooks.updateValueChallenge) hooks.updateValueChallenge();
+        UpdateValueChallenge();
         Show(panelChallenge, true);
         Invoke("AudoHideChallenge", 2.0f);
     }
@@ -128,16 +122,14 @@ void PageMainGame::AudoHideChallenge() { Show(panelChallenge, false); }
 void PageMainGame::EffectAddSkisKeys() {
     if (Modules::statusGame != StatusGame::menu) return;
     if (Modules::totalSkis != oldValueSkis) {
-        if (hooks.showPanelEffectAddPoint)
-            if (engine::Object* anchor = parentSkis.get())
-                hooks.showPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, {}, *anchor, kGainEffectSeconds);
+        if (engine::Object* anchor = parentSkis.get())
+            ShowPanelEffectAddPoint(Modules::totalSkis - oldValueSkis, {}, *anchor, kGainEffectSeconds);
         Invoke("UpdateNewTotalSkis", kGainEffectSeconds);
         oldValueSkis = Modules::totalSkis;
     }
     if (Modules::totalKey != oldValueKeys) {
-        if (hooks.showPanelEffectAddPoint)
-            if (engine::Object* anchor = parentKey.get())
-                hooks.showPanelEffectAddPoint(Modules::totalKey - oldValueKeys, {}, *anchor, kGainEffectSeconds);
+        if (engine::Object* anchor = parentKey.get())
+            ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, {}, *anchor, kGainEffectSeconds);
         Invoke("UpdateNewTotalKey", kGainEffectSeconds);
         oldValueKeys = Modules::totalKey;
     }
@@ -150,5 +142,5 @@ void PageMainGame::UpdateNewTotalKey() { SetLabel(textKey.get(), std::to_string(
 void PageMainGame::UpdateKeys() { SetLabel(textTotalKeySave.get(), std::to_string(Modules::totalKey)); }
 
 void PageMainGame::UpdateNeedKeys(int total) {
-    SetLabel(textNeedKeys.get(), AllLanguages::Text(AllLanguages::playKeyNeed) + " " + std::to_string(total));
+    SetLabel(textNeedKeys.get(), Modules::Text(AllLanguages::playKeyNeed) + " " + std::to_string(total));
 }

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "game/ui/main_page_hooks.h"
+
+/// The four swipe commands of the hero.
+enum class SwipeMove { none, left, right, up, down };
 
 struct SwipeInput {
     /// Where no tap is pending.

@@ -2,7 +2,6 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/font.h"
-#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/state/modules.h"
 
@@ -18,22 +17,13 @@ void ApplyFontA(engine::Label* label) {
 void SetCaption(engine::Label* label, const AllLanguages::Entry& entry) {
     if (!label) return;
     ApplyFontA(label);
-    label->SetText(AllLanguages::Text(entry));
+    label->SetText(Modules::Text(entry));
 }
 
 std::string ToUpper(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
-}
-
-void InstallStoreHooks() {
-    Modules::hooks.setLabelText = [](engine::Object& o, const std::string& text) {
-        if (auto* label = o.GetComponent<engine::Label>()) label->SetText(text);
-    };
-    Modules::hooks.setImageEnabled = [](engine::Object& o, bool enabled) {
-        if (auto* image = o.GetComponent<engine::Image>()) image->SetEnabled(enabled);
-    };
 }
 
 }  // namespace UiText

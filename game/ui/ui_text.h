@@ -19,8 +19,4 @@ void SetCaption(engine::Label* label, const AllLanguages::Entry& entry);
 /// Upper case of the ASCII letters; other characters (and every byte of a multi-byte character) stay.
 std::string ToUpper(std::string text);
 
-/// Fills the store's UI hooks (Modules::hooks.setLabelText, setImageEnabled) with the engine widgets:
-/// the Label and the Image on the given object. The main page calls it at creation.
-void InstallStoreHooks();
-
 }  // namespace UiText

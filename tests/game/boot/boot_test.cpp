@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tests/support/game_statics.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
 #include "game/game_content.h"
@@ -13,9 +14,9 @@
 #include "game/assets/game_fonts.h"
 #include "game/game_components.h"
 #include "game/text/all_languages.h"
-#include "game/state/boot/create_pool_terrains.h"
-#include "game/state/boot/load_data_game.h"
-#include "game/state/boot/text_loading.h"
+#include "game/track/create_pool_terrains.h"
+#include "game/boot/load_data_game.h"
+#include "game/boot/text_loading.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_information.h"
 
@@ -31,7 +32,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         SettingsStore::Global().Open(dir / "settings.store");
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         Modules::hooks.localNow = [] { return LocalDateTime{2026, 3, 2, 10, 20, 30}; };
         RegisterEngineComponents(ComponentRegistry::Global());
         RegisterGameComponents(ComponentRegistry::Global());

@@ -1,9 +1,10 @@
 // The main camera: the hand-over from the menu's camera animation, smooth following, the cover rule,
-// fixed shots, and the hero's camera hooks.
+// fixed shots, and the controller the hero steers.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "tests/support/game_statics.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/world.h"
@@ -21,8 +22,7 @@ protected:
     static constexpr Vec3 kOffset{0, 4, -8};
 
     void SetUp() override {
-        Modules::ResetStaticsForTests();
-        HeroController::hooks = {};
+        test::ResetGameStatics();
         world.AddSystem(std::make_unique<PhysicsWorld>());
         Object* page = world.CreateObject("containMainGame");
         Modules::containMainGame = ObjectRef(page);
@@ -49,8 +49,7 @@ protected:
         world.RunFirstTicks();
     }
     void TearDown() override {
-        HeroController::hooks = {};
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
     }
 
     void Frames(int n) {
@@ -190,35 +189,27 @@ TEST_F(CameraTest, FixedShotHoldsForItsTimeThenFollowsWithTheNewLag) {
     EXPECT_NEAR(CameraPosition().y, shot.y - 15.2f * (1.0f - 3.0f * std::exp(-2.0f)), 0.4f);
 }
 
-TEST_F(CameraTest, ServesTheHerosCameraHooksWhileItLives) {
+TEST_F(CameraTest, IsTheCurrentControllerWhileItLivesAndServesTheHerosSteering) {
     HandOver();
-    HeroHooks& h = HeroController::hooks;
-    ASSERT_TRUE(h.setTimeFollow && h.resetTimeFollow && h.originTimeFollow && h.lowerPitch && h.followHero &&
-                h.resetDeltaPoint);
-    h.setTimeFollow(1.0f);
-    EXPECT_FLOAT_EQ(camera->timeFollow, 1.0f);
-    h.resetTimeFollow();
+    ASSERT_EQ(CameraController::Current(), camera);
+    camera->timeFollow = 1.0f;
+    camera->ResetTimeFollow();
     EXPECT_FLOAT_EQ(camera->timeFollow, 0.3f);
-    EXPECT_FLOAT_EQ(h.originTimeFollow(), 0.3f);
+    EXPECT_FLOAT_EQ(camera->originTimeFollow, 0.3f);
 
     cameraObject->transform().SetLocalEulerAngles({15, 0, 0});
-    h.lowerPitch(10);
+    camera->LowerPitch(10);
     EXPECT_NEAR(cameraObject->transform().localEulerAngles().x, 5.0f, 1e-3f);
-    h.lowerPitch(10);
+    camera->LowerPitch(10);
     EXPECT_NEAR(cameraObject->transform().localEulerAngles().x, 0.0f, 1e-3f);
-
-    Object* gate = world.CreateObject("GatePoint");
-    camera->SetObjectFollow(gate);
-    h.followHero();
-    EXPECT_EQ(camera->objectFollow.get(), heroObject);
 
     camera->UpdateDeltaPoint({0, 3, 0});
     EXPECT_EQ(camera->deltaPoint, Vec3(0, 7, -8));
-    h.resetDeltaPoint();
+    camera->ResetDeltaPoint();
     EXPECT_EQ(camera->deltaPoint, kOffset);
 
     world.Destroy(cameraObject);
-    EXPECT_FALSE(h.setTimeFollow);
+    EXPECT_EQ(CameraController::Current(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "tests/support/game_statics.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_loader.h"
@@ -34,17 +35,15 @@ using namespace engine;
 class ChaserContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         SaveLoadData::UseStore(&store);
-        HeroController::hooks = {};
         AddGameSystems(world);
         std::string error;
         ASSERT_TRUE(LoadGameContent(world, content, error)) << error;
     }
     void TearDown() override {
-        HeroController::hooks = {};
         SaveLoadData::UseStore(nullptr);
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
     }
 
     SettingsStore store;

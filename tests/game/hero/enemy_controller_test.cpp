@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "tests/support/game_statics.h"
 #include "engine/anim/clip_player.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/world.h"
@@ -22,8 +23,7 @@ protected:
     static constexpr float kFrame = 0.02f;
 
     void SetUp() override {
-        Modules::ResetStaticsForTests();
-        HeroController::hooks = {};
+        test::ResetGameStatics();
         world.AddSystem(std::make_unique<PhysicsWorld>());
 
         // A passive hero whose place and state the test sets.
@@ -52,8 +52,7 @@ protected:
         world.RunFirstTicks();
     }
     void TearDown() override {
-        HeroController::hooks = {};
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
     }
 
     EnemyController::Clip ClipRef(const std::string& name, float length, bool loop = false) {
@@ -140,11 +139,11 @@ TEST_F(ChaserTest, NearAndFarPlacesFollowDistanceEnemy) {
     Steps(60);
     EXPECT_FLOAT_EQ(Place().z, -4);
 
-    // Caught: the hero places it at once (through its hook), keeping its x; no move starts.
+    // Caught: the hero places the current chaser at once, keeping its x; no move starts.
     chaser->transform().SetPosition({2, 0.3f, -9});
     Modules::distanceEnemy = 0;
-    ASSERT_TRUE(HeroController::hooks.placeChaser);
-    HeroController::hooks.placeChaser(false);
+    ASSERT_EQ(EnemyController::Current(), chaser);
+    EnemyController::Current()->SetNearFarPoint(false);
     EXPECT_EQ(Place(), Vec3(2, 0.3f, -4));
     Steps(1);
     EXPECT_FALSE(chaser->mesMoveNearFar);

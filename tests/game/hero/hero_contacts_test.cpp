@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "game/track/barrier_information.h"
-#include "game/ui/item_timer_panels.h"
+#include "game/hero/item_timer_panel.h"
+#include "game/hero/run_news.h"
 #include "tests/game/hero/hero_fixture.h"
 
 namespace hero_test {
@@ -18,9 +19,8 @@ class HeroContacts : public HeroFixture {
 protected:
     void SetUp() override {
         HeroFixture::SetUp();
-        InstallRunHooks();
         Modules::mainCharacter = ObjectRef(heroObject);
-        HeroController::hooks.handleGameOver = [this] { ++gameOvers; };
+        RunNews::runOver.Connect(listening, [this] { ++gameOvers; });
     }
     /// An obstacle of `size` centred at (x, bottom + size.y / 2, z) on the barrier layer.
     BarrierInformation* Barrier(float x, float z, Vec3 size, TypeBarrier kind, TypeFalling falling, float bottom = 0) {
@@ -46,6 +46,7 @@ protected:
     }
     std::vector<Object*> moving;
     int gameOvers = 0;
+    engine::LifeToken listening;
 };
 
 struct CrashCase {

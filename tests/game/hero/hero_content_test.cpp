@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "tests/support/game_statics.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
@@ -20,9 +21,8 @@ namespace {
 class HeroContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         SaveLoadData::UseStore(&store);
-        HeroController::hooks = {};
         AddGameSystems(world);
         std::string error;
         ASSERT_TRUE(LoadGameContent(world, content, error)) << error;
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         SaveLoadData::UseStore(nullptr);
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
     }
 
     SettingsStore store;

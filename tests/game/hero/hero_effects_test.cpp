@@ -8,7 +8,8 @@
 #include "game/track/barrier_information.h"
 #include "game/track/particle_burst.h"
 #include "game/track/particle_stream.h"
-#include "game/ui/item_timer_panels.h"
+#include "game/hero/item_timer_panel.h"
+#include "game/ui/run_end.h"
 #include "tests/game/hero/hero_fixture.h"
 
 namespace hero_test {
@@ -19,7 +20,6 @@ protected:
     void SetUp() override {
         HeroFixture::SetUp();
         RegisterGameComponents(ComponentRegistry::Global());  // the worn board is a copy of its model
-        InstallRunHooks();
         Modules::mainCharacter = ObjectRef(heroObject);
     }
     /// An effect of ParticleBurst `name` with one particle, under `parent`.

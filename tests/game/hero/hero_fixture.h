@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/game_statics.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -31,9 +32,8 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         SaveLoadData::UseStore(&store);
-        HeroController::hooks = {};
         Random::Global().Seed(11);
         Layers::Define(8, "KTZ-Terrain");
         Layers::Define(9, "KTZ-Barrier");
@@ -54,9 +54,8 @@ protected:
         Frames(30);  // standing on the floor
     }
     void TearDown() override {
-        HeroController::hooks = {};
         SaveLoadData::UseStore(nullptr);
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
     }
 
     Object* Box(const std::string& name, Vec3 center, Vec3 size, std::string_view layer) {

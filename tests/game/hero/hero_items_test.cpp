@@ -14,7 +14,10 @@
 #include "game/hero/magnet_controller.h"
 #include "game/hero/move_to_magnet.h"
 #include "game/track/item_information.h"
-#include "game/ui/item_timer_panels.h"
+#include "engine/ui/label.h"
+#include "game/hero/item_timer_panel.h"
+#include "game/hero/run_news.h"
+#include "game/ui/run_end.h"
 #include "tests/game/hero/hero_fixture.h"
 
 namespace hero_test {
@@ -27,13 +30,9 @@ protected:
     void SetUp() override {
         HeroFixture::SetUp();
         RegisterGameComponents(ComponentRegistry::Global());  // worn models are copies of content objects
-        InstallRunHooks();
         Modules::mainCharacter = ObjectRef(heroObject);
-        Modules::textXPointPlay = ObjectRef(world.CreateObject("TextXPointPlay"));
-        Modules::textCoinPlay = ObjectRef(world.CreateObject("TextCoinPlay"));
-        Modules::hooks.setLabelText = [this](Object& label, const std::string& text) {
-            labels[label.name()] = text;
-        };
+        Modules::textXPointPlay = ObjectRef(LabelObject("TextXPointPlay"));
+        Modules::textCoinPlay = ObjectRef(LabelObject("TextCoinPlay"));
     }
     /// An item of the track: a trigger with item data and its visuals as first child.
     Object* Item(TypeItems kind, Vec3 at) {
@@ -50,7 +49,12 @@ protected:
         PanelShowUseItem* p = PanelShowUseItem::Find(kind);
         return p ? static_cast<float>(p->totalSteps) * world.clock().fixedDeltaTime : -1;
     }
-    std::map<std::string, std::string> labels;
+    Object* LabelObject(const char* name) {
+        Object* o = world.CreateObject(name);
+        o->AddComponent<engine::Label>();
+        return o;
+    }
+    static std::string LabelText(const engine::ObjectRef& o) { return o->GetComponent<engine::Label>()->text; }
 };
 
 TEST_F(HeroItems, TimersDrawWholeSecondsFromTheItemsRangeAndUpgradeLevel) {
@@ -133,7 +137,7 @@ TEST_F(HeroItems, TheScoreMultiplierDoublesAndGivesBackOnlyWhatItAdded) {
     hero->RunFunctionItem(TypeItems::xpoint, 0, false);
     EXPECT_EQ(Modules::xPointPlayer, 2);
     Frames(static_cast<int>(0.35f / kFrame));
-    EXPECT_EQ(labels["TextXPointPlay"], "x2");
+    EXPECT_EQ(LabelText(Modules::textXPointPlay), "x2");
     PanelShowUseItem::RemoveAll(TypeItems::xpoint);
     EXPECT_EQ(Modules::xPointPlayer, 1);
 
@@ -144,7 +148,7 @@ TEST_F(HeroItems, TheScoreMultiplierDoublesAndGivesBackOnlyWhatItAdded) {
     EXPECT_EQ(Modules::xPointPlayer, 5);
     PanelShowUseItem::RemoveAll(TypeItems::xpoint);
     EXPECT_EQ(Modules::xPointPlayer, 3);
-    EXPECT_EQ(labels["TextXPointPlay"], "x3");
+    EXPECT_EQ(LabelText(Modules::textXPointPlay), "x3");
 
     // Stock items stop at their ceilings.
     Modules::totalScoreBooster = Modules::maxScorebooster;
@@ -223,7 +227,7 @@ TEST_F(HeroItems, TheWornMagnetPullsCoinsAndCoinsAreCountedOnce) {
     ASSERT_TRUE(RunUntil([] { return Modules::coinPlayer >= 2; }, 1));
     Frames(30);
     EXPECT_EQ(Modules::coinPlayer, 2);
-    EXPECT_EQ(labels["TextCoinPlay"], "2");
+    EXPECT_EQ(LabelText(Modules::textCoinPlay), "2");
 
     PanelShowUseItem::RemoveAll(TypeItems::magnet);
     EXPECT_FALSE(Modules::useMagnet);
@@ -291,8 +295,8 @@ TEST_F(HeroItems, TheBalloonCarriesTheHeroUpAndDownAgain) {
     hero->speedBalloonFly = 10;
     hero->timeFlying = 0.5f;
     std::vector<std::string> fog;
-    HeroController::hooks.enableFog = [&] { fog.push_back("on"); };
-    HeroController::hooks.resetFog = [&] { fog.push_back("reset"); };
+    engine::LifeToken listening;
+    RunNews::balloonFlight.Connect(listening, [&](bool flying) { fog.push_back(flying ? "on" : "reset"); });
     Object* balloon = Item(TypeItems::balloon, {0, 1, 0});
     ASSERT_TRUE(RunUntil([] { return Modules::statusGame == StatusGame::flyScene; }, 1));
     EXPECT_FALSE(balloon->activeSelf());
@@ -372,6 +376,8 @@ TEST_F(HeroItems, MissionItemsAndChallengeLettersCountInOrder) {
 }
 
 TEST_F(HeroItems, ARunWithoutSaveMeDialogEndsSavingCoinsAndBestScoreAndARevivalRunsAgain) {
+    engine::LifeToken endOfRun;  // stands in for the main page, which hands the run's end to RunEnd
+    RunNews::runOver.Connect(endOfRun, [] { RunEnd::HandleGameOver(); });
     Modules::totalCoin = 100;
     Modules::totalScore = 50;
     Modules::coinPlayer = 7;

@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "game/hero/shadow_fixed.h"
 #include "game/track/barrier_information.h"
+#include "game/hero/run_news.h"
 #include "tests/game/hero/hero_fixture.h"
 
 namespace hero_test {
@@ -29,7 +30,8 @@ public:
 
 TEST_F(HeroRun, LeavingThePlayAreaEndsTheRunAtOnce) {
     int gameOvers = 0;
-    HeroController::hooks.handleGameOver = [&] { ++gameOvers; };
+    engine::LifeToken listening;
+    RunNews::runOver.Connect(listening, [&] { ++gameOvers; });
     Object* net = world.CreateObject("NetworkManager");
     auto* room = net->AddComponent<RoomProbe>();
     Modules::networkManager = ObjectRef(net);
@@ -70,7 +72,6 @@ TEST_F(HeroRun, TheGuideAdvancesOnlyOnTheExpectedCommand) {
     Object* arrow = world.CreateObject("ArrowGuide", &guide->transform());
     world.CreateObject("IconItemBuy", &guide->transform())->AddComponent<Image>()->SetEnabled(false);
     Modules::panelGameGuide = ObjectRef(guide);
-    HeroController::hooks.text = [](std::string_view key) { return std::string(key); };
     Modules::gameGuide = "YES";
     Modules::stepGuide = 0;
     Modules::totalHeadStart = 0;
@@ -79,16 +80,16 @@ TEST_F(HeroRun, TheGuideAdvancesOnlyOnTheExpectedCommand) {
     struct Step {
         const char* command;
         int stepAfter;
-        const char* text;
+        std::string text;
         float arrow;  // degrees about z; -1: hidden
     };
     const Step steps[] = {
         {"up", 0, "", 0},                       // not the expected command: no step
-        {"left", 1, "playSwipeRight", 180},     //
-        {"down", 1, "playSwipeRight", 180},     // the roll happens, the guide waits
-        {"right", 2, "playSwipeUp", 270},       //
-        {"up", 3, "playSwipeDown", 90},         //
-        {"down", 4, "playUseHoverboard", -1},   //
+        {"left", 1, Modules::Text(*AllLanguages::Find("playSwipeRight")), 180},     //
+        {"down", 1, Modules::Text(*AllLanguages::Find("playSwipeRight")), 180},     // the roll happens, the guide waits
+        {"right", 2, Modules::Text(*AllLanguages::Find("playSwipeUp")), 270},       //
+        {"up", 3, Modules::Text(*AllLanguages::Find("playSwipeDown")), 90},         //
+        {"down", 4, Modules::Text(*AllLanguages::Find("playUseHoverboard")), -1},   //
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.command);
@@ -109,7 +110,7 @@ TEST_F(HeroRun, TheGuideAdvancesOnlyOnTheExpectedCommand) {
     hero->UseSkis();
     EXPECT_EQ(Modules::stepGuide, 5);
     EXPECT_TRUE(Modules::useSkis);
-    EXPECT_EQ(text->text, "playBeginMove");
+    EXPECT_EQ(text->text, Modules::Text(*AllLanguages::Find("playBeginMove")));
     EXPECT_EQ(Modules::gameGuide, "NO");
     EXPECT_EQ(store.GetString("SaveGameGuide"), "NO");
     EXPECT_TRUE(guide->activeSelf());

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "tests/support/game_statics.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/world.h"
+#include "engine/ui/label.h"
 #include "game/hero/magnet_controller.h"
 #include "game/hero/move_to_magnet.h"
 #include "game/state/modules.h"
@@ -22,18 +24,18 @@ protected:
     static constexpr float kFrame = 0.02f;
 
     void SetUp() override {
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         world.AddSystem(std::make_unique<PhysicsWorld>());
         hero = world.CreateObject("Hero");
         hero->transform().SetPosition({0, 0.3f, 0});
         Modules::mainCharacter = ObjectRef(hero);
         piece = world.CreateObject("Piece");
         Object* label = world.CreateObject("TextCoinPlay");
+        coinLabel = label->AddComponent<engine::Label>();
         Modules::textCoinPlay = ObjectRef(label);
-        Modules::hooks.setLabelText = [this](Object&, const std::string& text) { labelText = text; };
         Modules::statusGame = StatusGame::play;
     }
-    void TearDown() override { Modules::ResetStaticsForTests(); }
+    void TearDown() override { test::ResetGameStatics(); }
 
     MagnetController* Magnet(TypeMagnet kind, Vec3 localPlace = {}) {
         Object* model = world.CreateObject("Model", &hero->transform());
@@ -59,7 +61,7 @@ protected:
     World world;
     Object* hero = nullptr;
     Object* piece = nullptr;
-    std::string labelText;
+    engine::Label* coinLabel = nullptr;
 };
 
 TEST_F(MagnetTest, PullsTheCoinsInRangeAndCollectsThemAtTheMagnet) {
@@ -83,7 +85,7 @@ TEST_F(MagnetTest, PullsTheCoinsInRangeAndCollectsThemAtTheMagnet) {
     Steps(6);
     EXPECT_FALSE(Pulled(near));
     EXPECT_EQ(Modules::coinPlayer, 1);
-    EXPECT_EQ(labelText, "1");
+    EXPECT_EQ(coinLabel->text, "1");
     EXPECT_FALSE(near->activeSelf());
     EXPECT_EQ(near->parentObject(), piece);
     EXPECT_TRUE(near->GetComponent<BoxCollider>()->enabled());

@@ -1,6 +1,7 @@
 // The hero's blob shadow: placed on the surface below, hidden over deep gaps and on the bonus road.
 #include <gtest/gtest.h>
 
+#include "tests/support/game_statics.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/layers.h"
@@ -15,7 +16,7 @@ using namespace engine;
 class ShadowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         Layers::Define(8, "KTZ-Terrain");
         Layers::Define(9, "KTZ-Barrier");
         world.AddSystem(std::make_unique<PhysicsWorld>());
@@ -31,7 +32,7 @@ protected:
         shadow->pointRaycast = ObjectRef(point);
         Modules::statusGame = StatusGame::play;
     }
-    void TearDown() override { Modules::ResetStaticsForTests(); }
+    void TearDown() override { test::ResetGameStatics(); }
 
     void Box(const char* name, Vec3 center, Vec3 size, const char* layer) {
         Object* o = world.CreateObject(name);

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/game_statics.h"
 #include "game/state/country_codes.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
@@ -177,7 +178,7 @@ TEST_F(StateSavedDataTest, ANewDayRenewsMissionsAndInvitations) {
         {"garbled stamp", "x;;", true},
     };
     for (const Case& c : cases) {
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         Modules::hooks.localNow = [this] { return today; };
         SaveLoadData::khoaBiMat = "abcde";
         SaveLoadData::SaveData("SaveOldDay", c.oldDay, true);
@@ -204,14 +205,13 @@ TEST_F(StateSavedDataTest, ShortWinBonusRecordReadsAsMissing) {
 
 TEST_F(StateSavedDataTest, SupportedDeviceLanguageIsChosenOnceAndSaved) {
     engine::test::ScopedEnv french("LC_ALL", "fr_FR.UTF-8");
-    Modules::hooks.noNameText = [](int language) { return "noname-" + std::to_string(language); };
     SaveLoadData::khoaBiMat = "abcde";
     SaveLoadData::SaveData("SaveSetVolumeBG", "0", true);  // an earlier choice of the player survives
 
     Modules::LoadDataSave();
     EXPECT_EQ(Modules::indexLanguage, 2);
     EXPECT_EQ(Modules::autoCheckLang, 0);
-    EXPECT_EQ(Modules::fbName, "noname-2");  // the no-name text follows the chosen language
+    EXPECT_EQ(Modules::fbName, AllLanguages::TextAt(AllLanguages::topNoName, 2));  // the no-name text follows the chosen language
     EXPECT_EQ(Modules::volumeBackground, 0);
     EXPECT_EQ(SaveLoadData::LoadData("SaveCheckLanguage", true), "0");
     EXPECT_EQ(SaveLoadData::LoadData("SaveSetLanguage", true), "FR");
@@ -241,7 +241,7 @@ TEST_F(StateSavedDataTest, UnmatchedDeviceLanguageFallsBackToTheSavedChoice) {
         {"saved language switched off", "it_IT", "ES", 0},
     };
     for (const Case& c : cases) {
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         LanguageList::listSupport.fill(true);
         LanguageList::listSupport[4] = false;  // Spanish
         SaveLoadData::khoaBiMat = "abcde";

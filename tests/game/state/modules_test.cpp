@@ -4,9 +4,12 @@
 
 #include <map>
 
+#include "tests/support/game_statics.h"
 #include "engine/audio/source/audio_source.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "game/state/modules.h"
 #include "tests/game/state/state_test_support.h"
 
@@ -42,7 +45,7 @@ TEST_F(StateModulesTest, ItemDurationUsesTheItemsRangeAndLevel) {
         {TypeItems::coin, &Modules::levelUpgradeSkis, 0, {10, 12}},
     };
     for (const DurationCase& c : cases) {
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         *c.level = c.levelValue;
         // Another item's level must not leak into this one.
         if (c.level != &Modules::levelUpgradeMagnet) Modules::levelUpgradeMagnet = 9;
@@ -152,26 +155,28 @@ TEST_F(StateModulesTest, RevivalKeepsTheRunAndCountsRevivals) {
 }
 
 TEST_F(StateModulesTest, ResetGamePreparesTheStoreAndTheRunWidgets) {
-    std::map<engine::Object*, std::string> labels;
-    std::map<engine::Object*, bool> images;
-    int rivalRestarts = 0, itemResets = 0;
-    Modules::hooks.setLabelText = [&](engine::Object& o, const std::string& t) { labels[&o] = t; };
-    Modules::hooks.setImageEnabled = [&](engine::Object& o, bool e) { images[&o] = e; };
-    Modules::hooks.restartRivalLoader = [&] { ++rivalRestarts; };
-    Modules::hooks.resetAllItems = [&] { ++itemResets; };
+    int itemResets = 0;
+    engine::LifeToken listening;
+    StateNews::gameReset.Connect(listening, [&] {
+        EXPECT_EQ(Modules::statusGame, StatusGame::menu);  // the news comes once the store is reset
+        ++itemResets;
+    });
 
     engine::Object* highScore = world.CreateObject("HighScoreNow");
     engine::Object* result = world.CreateObject("ParentResultOnline");
     engine::Object* guide = world.CreateObject("GameGuide");
     engine::Object* text = world.CreateObject("TextGuide", &guide->transform());
+    auto* textLabel = text->AddComponent<engine::Label>();
     engine::Object* arrow = world.CreateObject("ArrowGuide", &guide->transform());
     engine::Object* icon = world.CreateObject("IconItemBuy", &guide->transform());
+    auto* iconImage = icon->AddComponent<engine::Image>();
     engine::Object* buttons = world.CreateObject("ButtonBuy");
     world.CreateObject("HeadStart", &buttons->transform());
     world.CreateObject("ScoreBooster", &buttons->transform());
     engine::Object* timers = world.CreateObject("MesItems");
     world.CreateObject("Magnet", &timers->transform());
     engine::Object* multiplier = world.CreateObject("XPoint");
+    auto* multiplierLabel = multiplier->AddComponent<engine::Label>();
     text->SetActive(false);
     arrow->transform().SetLocalEulerAngles({0, 0, 90});
     Modules::panelHighScoreNow = highScore;
@@ -210,69 +215,44 @@ TEST_F(StateModulesTest, ResetGamePreparesTheStoreAndTheRunWidgets) {
     EXPECT_FALSE(result->activeSelf());
     EXPECT_EQ(Modules::stepGuide, 0);
     EXPECT_TRUE(text->activeSelf());
-    EXPECT_EQ(labels[text], "Swipe left");
+    EXPECT_EQ(textLabel->text, "Swipe left");
     EXPECT_EQ(arrow->transform().localRotation(), engine::Quat::Identity());
-    EXPECT_EQ(images.count(icon), 1u);
-    EXPECT_FALSE(images[icon]);
+    EXPECT_FALSE(iconImage->enabled());
     EXPECT_EQ(buttons->transform().childCount(), 0u);
     EXPECT_EQ(timers->transform().childCount(), 0u);
-    EXPECT_EQ(labels[multiplier], "x1");
-    EXPECT_EQ(rivalRestarts, 1);
+    EXPECT_EQ(multiplierLabel->text, "x1");
     EXPECT_EQ(itemResets, 1);
 }
 
 TEST_F(StateModulesTest, ResetGameLeavesTheGuideAloneWhenItIsOff) {
-    int labelCalls = 0;
-    Modules::hooks.setLabelText = [&](engine::Object&, const std::string&) { ++labelCalls; };
     engine::Object* guide = world.CreateObject("GameGuide");
     engine::Object* text = world.CreateObject("TextGuide", &guide->transform());
+    auto* label = text->AddComponent<engine::Label>();
+    label->SetText("kept");
     text->SetActive(false);
     Modules::panelGameGuide = guide;
     Modules::gameGuide = "NO";
     Modules::stepGuide = 3;
 
-    Modules::ResetGame();  // also: no scene references besides the guide, no hooks but one
+    Modules::ResetGame();  // also: no scene references besides the guide
 
     EXPECT_EQ(Modules::stepGuide, 3);
     EXPECT_FALSE(text->activeSelf());
-    EXPECT_EQ(labelCalls, 0);
+    EXPECT_EQ(label->text, "kept");
 }
 
 // ---- Head-start lock ----
 
-TEST_F(StateModulesTest, HeadStartLockFollowsTheAllowFlagOnlyWhenItChanges) {
-    engine::Object* buttons = world.CreateObject("ButtonBuy");
-    engine::Object* headStart = world.CreateObject("HeadStart", &buttons->transform());
-    engine::Object* lock = world.CreateObject("IconLock", &headStart->transform());
-    engine::Object* chain = world.CreateObject("Chain", &lock->transform());
-    engine::Object* booster = world.CreateObject("ScoreBooster", &buttons->transform());
-    engine::Object* boosterLock = world.CreateObject("IconLock", &booster->transform());
-    Modules::containButtonBuy = buttons;
-    Modules::hooks.itemButtonCode = [&](engine::Object& o) -> std::optional<TypeItems> {
-        if (&o == headStart) return TypeItems::headStart;
-        if (&o == booster) return TypeItems::scoreBooster;
-        return std::nullopt;
-    };
-    std::map<engine::Object*, bool> images;
-    int imageCalls = 0;
-    Modules::hooks.setImageEnabled = [&](engine::Object& o, bool e) {
-        images[&o] = e;
-        ++imageCalls;
-    };
-
+TEST_F(StateModulesTest, HeadStartNewsGoesOutOnlyWhenTheAllowFlagChanges) {
+    std::vector<bool> news;
+    engine::LifeToken listening;
+    StateNews::allowHoverbikeChanged.Connect(listening, [&](bool allowed) { news.push_back(allowed); });
     Modules::SetAllowHoverbike(true);  // already true
-    EXPECT_EQ(imageCalls, 0);
-
     Modules::SetAllowHoverbike(false);
-    EXPECT_FALSE(Modules::allowUseHoverbike);
-    EXPECT_TRUE(images[lock]);
-    EXPECT_TRUE(chain->activeSelf());
-    EXPECT_EQ(images.count(boosterLock), 0u);
-
+    Modules::SetAllowHoverbike(false);
     Modules::SetAllowHoverbike(true);
-    EXPECT_FALSE(images[lock]);
-    EXPECT_FALSE(chain->activeSelf());
-    EXPECT_EQ(imageCalls, 2);
+    EXPECT_THAT(news, ElementsAre(false, true));
+    EXPECT_TRUE(Modules::allowUseHoverbike);
 }
 
 // ---- Scene helpers ----
@@ -424,10 +404,7 @@ TEST_F(StateSoundTest, LoopingMusicAddsASourceWhenMissing) {
 
 TEST_F(StateModulesTest, ResumePointIsTakenAndSavedOnlyForAPieceIndexOfZeroOrMore) {
     std::array<float, 4> point{1.4f, 5.6f, 12.5f, -3.25f};
-    Modules::hooks.getPointRunTerrain = [&] { return point; };
-    Modules::hooks.getListCodeTerrain = [] { return std::string("A00;B01"); };
-
-    Modules::UpdateIndexRunTerrain();
+    Modules::UpdateIndexRunTerrain(point, "A00;B01");
     EXPECT_EQ(Modules::indexTypeTerrain, 1);
     EXPECT_EQ(Modules::indexRunTerrain, 6);
     EXPECT_FLOAT_EQ(Modules::pointRunTerrain, 12.5f);
@@ -439,12 +416,13 @@ TEST_F(StateModulesTest, ResumePointIsTakenAndSavedOnlyForAPieceIndexOfZeroOrMor
     EXPECT_EQ(SaveLoadData::LoadData("SaveCodeRunTerrain", true), "A00;B01");
 
     point = {2, -0.6f, 99, 1};  // rounds to -1: nothing changes
-    Modules::UpdateIndexRunTerrain();
+    Modules::UpdateIndexRunTerrain(point, "C02");
     EXPECT_EQ(Modules::indexTypeTerrain, 1);
     EXPECT_FLOAT_EQ(Modules::pointRunTerrain, 12.5f);
 
+    EXPECT_EQ(Modules::listCodeTerrain, "A00;B01");
     point = {0, -0.4f, 7, 1};  // rounds to 0: taken
-    Modules::UpdateIndexRunTerrain();
+    Modules::UpdateIndexRunTerrain(point, "C02");
     EXPECT_EQ(Modules::indexRunTerrain, 0);
     EXPECT_FLOAT_EQ(Modules::pointRunTerrain, 7.0f);
 }
@@ -468,13 +446,14 @@ TEST_F(StateModulesTest, ResetStaticsRestoresInitialValues) {
     Modules::timeUseSkis = {1, 1};
     Modules::listHeroUnlock = {"004", "005"};
     Modules::linkPost = "x";
-    Modules::hooks.resetAllItems = [] {};
-    Modules::ResetStaticsForTests();
+    engine::LifeToken listening;
+    StateNews::gameReset.Connect(listening, [] {});
+    test::ResetGameStatics();
     EXPECT_EQ(Modules::totalKey, 10);
     EXPECT_EQ(Modules::timeUseSkis, engine::Vec2(10, 12));
     EXPECT_THAT(Modules::listHeroUnlock, ElementsAre("001"));
     EXPECT_EQ(Modules::linkPost, std::string(StateSettings::scoreServerBase) + "PostScoreQJ.php");
-    EXPECT_FALSE(Modules::hooks.resetAllItems);
+    EXPECT_FALSE(StateNews::gameReset.HasReceivers());
     EXPECT_TRUE(Modules::listTextRequire.empty());
     EXPECT_EQ(Modules::nextPageOpenBox, "ShowAchievement");
 }

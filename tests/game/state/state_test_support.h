@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/game_statics.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
@@ -19,7 +20,7 @@
 class StateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         SaveLoadData::ResetStaticsForTests();
         LanguageList::listSupport.fill(true);
         engine::SetUserDataFolder(folder_.Path());
@@ -32,7 +33,7 @@ protected:
         SaveLoadData::UseStore(nullptr);
         engine::SetUserDataFolder({});
         engine::ResetDeviceIdentifierCacheForTests();
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         SaveLoadData::ResetStaticsForTests();
     }
 
@@ -50,7 +51,7 @@ protected:
     /// A new launch: the store's fields back to their initial values, the file reread, then loaded.
     void Relaunch() {
         auto hooks = Modules::hooks;
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         Modules::hooks = hooks;
         OpenStore();
         Modules::LoadDataSave();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/game_statics.h"
 #include "engine/audio/source/audio_source.h"
 #include "engine/content/content_library.h"
 #include "engine/content/engine_components.h"
@@ -34,7 +35,7 @@ constexpr float kStep = 0.02f;
 class ObstaclesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         RegisterEngineComponents(ComponentRegistry::Global());
         RegisterGameComponents(ComponentRegistry::Global());
         RegisterGameAssets();
@@ -58,7 +59,7 @@ protected:
     }
     void TearDown() override {
         HighItemsController::lastPieceOfRow = nullptr;
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
     }
 
     /// A copy of a template standing on the test piece at world z `z`, active.
@@ -459,13 +460,13 @@ TEST_F(ObstaclesTest, SkyPoolLaysALaneOfCoinsAndMarksLaneChanges) {
     EXPECT_EQ(xs[4], xs[2]);  // back toward the middle lane
     EXPECT_NEAR(sky->listCoins[sky->oldIndexCoins]->transform().position().z, 50, 1.0f);
 
-    // Landing clears the pools once; the reset hook does the same at any time.
+    // Landing clears the pools once; a reset of the store does the same at any time.
     Modules::useRocket = false;
     Steps(1);
     for (const ObjectRef& c : sky->listCoins) EXPECT_FALSE(c->activeSelf());
     EXPECT_TRUE(sky->lockAllItem);
     sky->listItems[0]->SetActive(true);
-    Modules::hooks.resetAllItems();
+    StateNews::gameReset.Emit();
     EXPECT_FALSE(sky->listItems[0]->activeSelf());
 }
 

@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_statics.h"
 #include "engine/content/content_library.h"
 #include "engine/physics/collider.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "game/game_content.h"
-#include "game/state/boot/create_pool_terrains.h"
+#include "game/track/create_pool_terrains.h"
 #include "game/state/modules.h"
 #include "game/track/barrier_controller.h"
 #include "game/track/barrier_information.h"
@@ -277,7 +278,7 @@ const nlohmann::json* FindComponent(const nlohmann::json& objects, const std::st
 class TerrainContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         world = new World;
         content = new ContentLibrary(DefaultContentFolder());
         std::string error;
@@ -313,7 +314,7 @@ protected:
         delete content;
         world = nullptr;
         content = nullptr;
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
     }
 
     static bool IsBonusRoad(const TerrainInformation& info) {

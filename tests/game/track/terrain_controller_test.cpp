@@ -16,7 +16,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "game/game_components.h"
-#include "game/state/boot/create_pool_terrains.h"
+#include "game/track/create_pool_terrains.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
@@ -106,6 +106,9 @@ std::vector<PieceDef> Plain(const std::vector<std::string>& codes, float length 
     return out;
 }
 
+// The ground height under the hero that the end of a run hands the track with its resume point.
+constexpr float kGround = 1.25f;
+
 class TerrainControllerTest : public StateTest {
 protected:
     void SetUp() override {
@@ -113,11 +116,9 @@ protected:
         RegisterEngineComponents(ComponentRegistry::Global());
         RegisterGameComponents(ComponentRegistry::Global());
         RegisterGameAssets();
-        TerrainController::hooks = {};
         Modules::gameGuide = "NO";
     }
     void TearDown() override {
-        TerrainController::hooks = {};
         StateTest::TearDown();
     }
 };
@@ -186,7 +187,7 @@ TEST_F(TerrainControllerTest, ASavedRowIsReplayedWithTheSameVariantsAfterARelaun
     const std::vector<std::string> before = rig.Codes();
     const std::vector<float> zs = rig.Zs();
     ASSERT_EQ(before.size(), 4u);
-    Modules::UpdateIndexRunTerrain();
+    rig.track->SaveResumePoint(kGround);
     const int first = Modules::indexRunTerrain;
     int variants = 0;
     for (size_t i = 0; i < before.size(); ++i) variants += before[i] != scenes[0][(first + i) % scenes[0].size()];
@@ -214,7 +215,8 @@ TEST_F(TerrainControllerTest, BonusSceneRunsBackwardRampsToTenAndAHalfThenTurnsF
     Object* fakeCity = rig.world->CreateObject("FakeCity");
     Modules::panelFakeCity = fakeCity;
     std::vector<int> banners;
-    TerrainController::hooks.showMessageBonusRoad = [&](int type) { banners.push_back(type); };
+    engine::LifeToken listening;
+    TrackNews::bonusRoadBanner.Connect(listening, [&](int type) { banners.push_back(type); });
     rig.Reset(0, 0, 0);
     Modules::speedGame = 1.2f;
 
@@ -223,7 +225,7 @@ TEST_F(TerrainControllerTest, BonusSceneRunsBackwardRampsToTenAndAHalfThenTurnsF
     EXPECT_FALSE(fakeCity->activeSelf());
     EXPECT_EQ(rig.Codes(), (std::vector<std::string>{"R5", "R4", "R3", "R2", "R1"}));
     EXPECT_EQ(rig.Zs(), (std::vector<float>{0, -10, -20, -30, -40}));
-    EXPECT_EQ(rig.track->GetPointRunTerrain(), (std::array<float, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(rig.track->GetPointRunTerrain(kGround), (std::array<float, 4>{0, 0, 0, 0}));
 
     // The ramp starts after timeShowChest (1.5 s), +0.75 every 0.25 s: 14 steps, the last at 4.75 s.
     rig.Frames(1.45f);
@@ -328,7 +330,6 @@ TEST_F(TerrainControllerTest, ResumePointSkipsToAPieceThatMayOpenTheMenu) {
     std::vector<PieceDef> defs;
     for (const auto& scene : scenes)
         for (const auto& c : scene) defs.push_back({c, 10, {}, 0, c[0] == 'M'});
-    TerrainController::hooks.getGroundNear = [] { return 1.25f; };
     struct Case {
         int scene, start;
         float z;
@@ -348,9 +349,9 @@ TEST_F(TerrainControllerTest, ResumePointSkipsToAPieceThatMayOpenTheMenu) {
         rig.Reset(c.scene, c.start, c.z);
         Modules::indexRunTerrain = 7;  // the previous resume point
         Modules::listCodeTerrain = "old";
-        Modules::UpdateIndexRunTerrain();
+        rig.track->SaveResumePoint(kGround);
         const std::string where = "scene " + std::to_string(c.scene) + " from " + std::to_string(c.start);
-        EXPECT_EQ(rig.track->GetPointRunTerrain(), c.point) << where;
+        EXPECT_EQ(rig.track->GetPointRunTerrain(kGround), c.point) << where;
         if (c.point[1] >= 0) {
             EXPECT_EQ(Modules::indexRunTerrain, static_cast<int>(c.point[1])) << where;
             EXPECT_EQ(Modules::pointHeroTerrain, c.point[3]) << where;
@@ -378,7 +379,6 @@ TEST_F(TerrainControllerTest, TargetPanelCountsDownThenHandsOverToTheNextFriend)
     Object* effects = w.CreateObject("Effects");
     rig.track->effectAvatar = effect;
     rig.track->containEffectAvatar = effects;
-    TerrainController::hooks.playHighScoreText = [](int) { return std::string("Record!"); };
     Modules::panelHighScoreNow = panel;
     Modules::textHighScore = remaining;
     Modules::iconAvatarNull = &placeholder;
@@ -421,7 +421,7 @@ TEST_F(TerrainControllerTest, TargetPanelCountsDownThenHandsOverToTheNextFriend)
     panel->SetActive(true);  // only the own record is left
     Modules::totalScoreNow = 400;
     frameAt(450);
-    EXPECT_EQ(effectTexts(), (std::vector<std::string>{"BOB", "Record!"}));
+    EXPECT_EQ(effectTexts(), (std::vector<std::string>{"BOB", "High score"}));
     EXPECT_FALSE(panel->activeSelf());
     rig.Frames(1.1f);
     EXPECT_EQ(effects->transform().childCount(), 0u);  // each effect lasts 1 s
@@ -488,7 +488,7 @@ TEST_F(TerrainControllerTest, RealContentLaysAContinuousTrackThroughTheBonusRoad
     track->SetNewScene(-1);
     run(60 * 10);
     // The menu after this run opens on a piece that may stand first.
-    Modules::UpdateIndexRunTerrain();
+    track->SaveResumePoint(kGround);
     track->ResetTerrain();
     EXPECT_TRUE(track->listShowTerrain.front()->GetComponent<TerrainInformation>()->supportMenu);
 }

@@ -66,6 +66,24 @@ TEST_F(ItemButtonTest, AHeadStartSpendsOneFromStockAndStartsTheHoverbike) {
     EXPECT_EQ(Modules::totalHeadStart, 0) << "no stock: nothing is spent";
 }
 
+TEST_F(ItemButtonTest, OnlyTheHeadStartShowsItsPadlockWhileTheHeadStartIsForbidden) {
+    auto padlock = [&](ButtonItemBuy* button) {
+        Object* lock = world.CreateObject("IconLock", &button->object().transform());
+        lock->AddComponent<Image>()->SetEnabled(false);
+        world.CreateObject("Chain", &lock->transform())->SetActive(false);
+        return lock;
+    };
+    Object* headLock = padlock(headStart);
+    Object* boosterLock = padlock(booster);
+    Modules::SetAllowHoverbike(false);
+    EXPECT_TRUE(headLock->GetComponent<Image>()->enabled());
+    EXPECT_TRUE(headLock->FindChild("Chain")->activeSelf());
+    EXPECT_FALSE(boosterLock->GetComponent<Image>()->enabled());
+    Modules::SetAllowHoverbike(true);
+    EXPECT_FALSE(headLock->GetComponent<Image>()->enabled());
+    EXPECT_FALSE(headLock->FindChild("Chain")->activeSelf());
+}
+
 TEST_F(ItemButtonTest, APressThatIsNotAllowedSpendsNothing) {
     struct Case {
         const char* what;

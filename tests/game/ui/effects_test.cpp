@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/support/game_statics.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
 #include "engine/content/engine_components.h"
@@ -14,6 +15,8 @@
 #include "game/game_components.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_effect.h"
+#include "game/hero/skis_controller.h"
+#include "game/ui/effect_add_point.h"
 #include "game/state/modules.h"
 #include "game/track/particle_stream.h"
 #include "game/ui/page_main_game.h"
@@ -27,19 +30,18 @@ protected:
     static constexpr float kDt = 0.02f;
 
     void SetUp() override {
-        Modules::ResetStaticsForTests();
-        PageMainGame::hooks = {};
+        test::ResetGameStatics();
         RegisterEngineComponents(ComponentRegistry::Global());
         RegisterGameComponents(ComponentRegistry::Global());
         RegisterGameAssets();
-        PageMainGame::hooks.heroCode = [](const Object& model) { return model.name() == "StandInHero" ? "001" : ""; };
 
         ContentLibrary content(DefaultContentFolder());
         std::string error;
         ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
         ASSERT_TRUE(content.LoadTemplates(world, error)) << error;
         board = content.FindTemplate("ModelHoverboard");
-        Modules::listHeroUse = {world.CreateTemplate("StandInHero")};
+        Modules::listHeroUse = {ObjectRef(content.FindTemplate("Hero001"))};
+        Modules::listSkisUse = {ObjectRef(board)};
         ASSERT_TRUE(content.BuildScene(world, "MainGame", error)) << error;
         page = PageMainGame::OnMainCamera();
         ASSERT_NE(page, nullptr);
@@ -47,8 +49,7 @@ protected:
         ASSERT_TRUE(Modules::mainCharacter);
     }
     void TearDown() override {
-        PageMainGame::hooks = {};
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Frame(kDt);
@@ -70,9 +71,8 @@ TEST_F(EffectsTest, TheGainEffectShowsPlusTheGainUnderItsParentRisesFadesAndGoes
     Object* parent = page->parentSkis.get();
     ASSERT_NE(parent, nullptr);
     ASSERT_TRUE(parent->activeInHierarchy());
-    ASSERT_TRUE(PageMainGame::hooks.showPanelEffectAddPoint);
     const size_t before = parent->transform().children().size();
-    PageMainGame::hooks.showPanelEffectAddPoint(2, {10, 20, 0}, *parent, 0.3f);
+    ShowPanelEffectAddPoint(2, {10, 20, 0}, *parent, 0.3f);
     ASSERT_EQ(parent->transform().children().size(), before + 1);
     Object* effect = &parent->transform().children().back()->object();
     EXPECT_TRUE(effect->activeInHierarchy());
@@ -135,8 +135,8 @@ TEST_F(EffectsTest, TheRevivalAndHoverboardBurstsPlayAtTheHeroAndTheBoardCarries
     }
 
     ASSERT_NE(board, nullptr);
-    ASSERT_TRUE(PageMainGame::hooks.skisCode);
-    EXPECT_EQ(PageMainGame::hooks.skisCode(*board), Modules::codeSkisUse);
+    ASSERT_NE(board->GetComponent<SkisController>(), nullptr);
+    EXPECT_EQ(board->GetComponent<SkisController>()->idSkis, Modules::codeSkisUse);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/game_statics.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
 #include "engine/content/engine_components.h"
@@ -17,6 +18,8 @@
 #include "game/game_components.h"
 #include "game/hero/enemy_controller.h"
 #include "game/state/modules.h"
+#include "game/hero/hero_controller.h"
+#include "game/ui/button_item_buy.h"
 #include "game/ui/page_main_game.h"
 
 using namespace engine;
@@ -34,43 +37,21 @@ public:
     }
 };
 
-// The real MainGame scene with a stand-in hero model: its opening clip lasts 1.5 s and its display
-// marker stands 6 units ahead. The hero's and the chaser's operations are recorded.
+// The real MainGame scene with the real hero model, whose display marker is moved 6 units ahead; its
+// opening clip (ohNoMenu) lasts 1.6 s.
 class MainPageTest : public ::testing::Test {
 protected:
     static constexpr float kDt = 0.02f;
 
     void SetUp() override {
-        Modules::ResetStaticsForTests();
-        PageMainGame::hooks = {};
+        test::ResetGameStatics();
         FrameInput() = {};
         RegisterEngineComponents(ComponentRegistry::Global());
         RegisterGameComponents(ComponentRegistry::Global());
         RegisterGameAssets();
-
-        auto& h = PageMainGame::hooks;
-        h.heroCode = [](const Object& model) { return model.name() == "StandInHero" ? "001" : ""; };
-        h.heroAniMenu = [this](Object&, std::string_view clip, float, bool) {
-            log.push_back("hero " + std::string(clip));
-            return clip == "aniOhNoMenu" ? 1.5f : 2.0f;
-        };
-        h.heroShowPoint = [](Object&) { return std::optional<Vec3>(Vec3{0, 0, 6}); };
-        h.heroSetupShowMenu = [this](Object&, int v) { log.push_back("hero SetupShowMenu " + std::to_string(v)); };
-        h.heroReStart = [this](Object&) { log.push_back("hero ReStart"); };
-        h.heroMove = [this](Object&, SwipeMove m, bool more) {
-            static const char* names[] = {"none", "left", "right", "up", "down"};
-            moves.push_back(std::string(names[static_cast<int>(m)]) + (more ? "" : " (no more)"));
-        };
-        h.heroUseSkis = [this](Object&) { ++skisUsed; };
-        // The item button's own code is still set, so that the store finds the head start's lock.
-        h.setItemButtonCode = [this, setCode = h.setItemButtonCode](Object& button, const std::string& code) {
-            buttons.emplace_back(code, button.transform().localPosition().y);
-            if (setCode) setCode(button, code);
-        };
     }
     void TearDown() override {
-        PageMainGame::hooks = {};
-        Modules::ResetStaticsForTests();
+        test::ResetGameStatics();
         FrameInput() = {};
     }
 
@@ -79,7 +60,11 @@ protected:
         std::string error;
         ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
         ASSERT_TRUE(content.LoadTemplates(world, error)) << error;
-        Modules::listHeroUse = {world.CreateTemplate("StandInHero")};
+        Object* heroModel = content.FindTemplate("Hero001");
+        ASSERT_NE(heroModel, nullptr);
+        heroModel->FindChild("PointShowHero")->transform().SetLocalPosition({0, 0, 6});
+        Modules::listHeroUse = {ObjectRef(heroModel)};
+        Modules::listSkisUse = {ObjectRef(content.FindTemplate("ModelHoverboard"))};
         ASSERT_TRUE(content.BuildScene(world, "MainGame", error)) << error;
         page = PageMainGame::OnMainCamera();
         ASSERT_NE(page, nullptr);
@@ -124,9 +109,15 @@ protected:
     World world;
     UiSystem ui;
     PageMainGame* page = nullptr;
-    std::vector<std::string> log, moves;
-    std::vector<std::pair<std::string, float>> buttons;
-    int skisUsed = 0;
+    HeroController* Hero() const { return PageMainGame::PlayingHero(); }
+    /// The in-run item buttons, in order: their item code and height.
+    std::vector<std::pair<std::string, float>> Buttons() const {
+        std::vector<std::pair<std::string, float>> out;
+        for (Transform* child : Modules::containButtonBuy->transform().children())
+            if (auto* button = child->object().GetComponent<ButtonItemBuy>(); button && !child->object().isDestroyed())
+                out.emplace_back(button->codeItem, child->localPosition().y);
+        return out;
+    }
 };
 
 TEST_F(MainPageTest, CreationRegistersTheScenesReferencesInTheStore) {
@@ -224,8 +215,8 @@ TEST_F(MainPageTest, TapToPlayRunsTheOpeningThenStartsTheRun) {
     const Vec3 gliding = hero->transform().position();  // moved to its marker, gliding back
     EXPECT_GT(gliding.z, 5.0f);
     EXPECT_LT(gliding.z, 6.0f);
-    Seconds(1.3f);
-    EXPECT_EQ(Modules::statusGame, StatusGame::start);  // the 1.5 s opening clip is not over
+    Seconds(1.4f);
+    EXPECT_EQ(Modules::statusGame, StatusGame::start);  // the 1.6 s opening clip is not over
     Seconds(0.3f);
     ASSERT_EQ(Modules::statusGame, StatusGame::play);
     EXPECT_EQ(hero->transform().position(), (Vec3{0, 0.3f, 0}));
@@ -234,8 +225,9 @@ TEST_F(MainPageTest, TapToPlayRunsTheOpeningThenStartsTheRun) {
     EXPECT_TRUE(Shown("Play"));
     EXPECT_TRUE(Shown("PanelGameGuide"));  // the first run shows the guide
     EXPECT_EQ(Modules::distanceEnemy, 2);
-    EXPECT_EQ(log, (std::vector<std::string>{"hero aniActionMenu", "hero aniOhNoMenu", "hero SetupShowMenu 0",
-                                             "hero ReStart"}));
+    ASSERT_NE(Hero(), nullptr);
+    EXPECT_EQ(Hero()->onlyShowMenu, 0);  // a playing hero now, started running
+    EXPECT_TRUE(Hero()->CheckAniRunBasic());
 
     // The rival panel comes after the rival list's 5 s of grace; without rivals it shows the own best.
     Seconds(5.5f);
@@ -249,53 +241,73 @@ TEST_F(MainPageTest, TapToPlayRunsTheOpeningThenStartsTheRun) {
 
 TEST_F(MainPageTest, DoubleTapNeedsTwoPressesWithinAQuarterSecondAndTheScaledRadius) {
     Screen(1080, 1920);  // radius 10 × 1080 ÷ 480 = 22.5 px
+    Modules::gameGuide = "NO";
+    Modules::totalSkis = 5;
     Load();
     StartRun();
+    // Each double tap the hero gets rides a hoverboard from stock; the board is taken off again so
+    // that the next one would be ridden too.
+    int ridden = 0;
+    auto rides = [&] {
+        if (Modules::useSkis) {
+            ++ridden;
+            Hero()->RemoveSkisItem(false);
+        }
+        return ridden;
+    };
     const Vec2 at{540, 1200};
     Tap(at);
     Seconds(0.16f);
     Tap(at + Vec2{22, 0});  // 0.2 s after the first press
-    EXPECT_EQ(skisUsed, 1);
+    EXPECT_EQ(rides(), 1);
     Tap(at);  // right after: the first of a new pair
-    EXPECT_EQ(skisUsed, 1);
+    EXPECT_EQ(rides(), 1);
 
     Seconds(0.5f);
     Tap(at);
     Seconds(0.26f);
     Tap(at);  // 0.3 s apart
-    EXPECT_EQ(skisUsed, 1);
+    EXPECT_EQ(rides(), 1);
 
     Seconds(0.5f);
     Tap(at);
     Tap(at + Vec2{23, 0});  // quick but outside the radius
-    EXPECT_EQ(skisUsed, 1);
-    EXPECT_TRUE(moves.empty());  // taps are not swipes
+    EXPECT_EQ(rides(), 1);
+    EXPECT_EQ(Hero()->numberLaneNew, 0);  // taps are not swipes
+    EXPECT_FALSE(Hero()->mesStartJump);
 }
 
 TEST_F(MainPageTest, APressOnTheInputSurfaceGivesOneSwipeAndTheKeyboardGivesItsOwn) {
     Screen(1080, 1920);  // 108 px across, 115.2 px along
+    Modules::gameGuide = "NO";
     Load();
     StartRun();
+    HeroController* hero = Hero();
     const Vec2 at{540, 1200};
     Pointer(true, true, false, at);
     Pointer(false, true, false, at + Vec2{100, 0});
-    EXPECT_TRUE(moves.empty());
+    EXPECT_EQ(hero->numberLaneNew, 0);  // not past the threshold yet
     Pointer(false, true, false, at + Vec2{200, 0});
+    EXPECT_EQ(hero->numberLaneNew, 1);  // a swipe right
     Pointer(false, true, false, at + Vec2{-200, 0});
     Pointer(false, false, true, at + Vec2{-200, 0});
+    EXPECT_EQ(hero->numberLaneNew, 1);  // one swipe a press: the way back is no second one
     Pointer(true, true, false, at);
     Pointer(false, true, false, at + Vec2{0, -120});  // up the screen: the window counts y downwards
     Pointer(false, false, true, at + Vec2{0, -120});
+    EXPECT_TRUE(hero->mesStartJump || !hero->doneJumpHero);  // a jump
     FrameInput().swipeDown = true;
     Frames(1);
-    EXPECT_EQ(moves, (std::vector<std::string>{"right", "up", "down"}));
+    EXPECT_TRUE(hero->isDown || hero->statusHero == StatusHero::down);  // the keyboard's roll
 
     // While paused nothing reaches the hero.
+    Seconds(2.0f);
+    const int lane = hero->numberLaneNew;
     world.clock().timeScale = 0;
     Pointer(true, true, false, at);
-    Pointer(false, true, false, at + Vec2{300, 0});
-    Pointer(false, false, true, at + Vec2{300, 0});
-    EXPECT_EQ(moves.size(), 3u);
+    Pointer(false, true, false, at + Vec2{-300, 0});
+    Pointer(false, false, true, at + Vec2{-300, 0});
+    EXPECT_EQ(hero->numberLaneNew, lane);
 }
 
 TEST_F(MainPageTest, BackKeyOpensTheSettingsInTheMenuThePauseInARunAndNothingOverADialog) {
@@ -360,9 +372,8 @@ TEST_F(MainPageTest, ItemButtonsFollowTheStockOfHeadStartsAndBoosters) {
     for (const Case& c : cases) {
         Modules::totalHeadStart = c.headStarts;
         Modules::totalScoreBooster = c.boosters;
-        buttons.clear();
         page->ReCreateButtonItemBuys();
-        EXPECT_EQ(buttons, c.expected) << c.headStarts << " head starts, " << c.boosters << " boosters";
+        EXPECT_EQ(Buttons(), c.expected) << c.headStarts << " head starts, " << c.boosters << " boosters";
         ASSERT_EQ(Modules::containButtonBuy->transform().childCount(), c.expected.size());
         if (!c.expected.empty()) {
             Object* first = &Modules::containButtonBuy->transform().GetChild(0)->object();
@@ -439,22 +450,28 @@ TEST_F(MainPageTest, LeavingARunEarlyDropsItsPendingRivalCheck) {
 }
 
 TEST_F(MainPageTest, TheFirstMenuCheckShowsTheWholeStockAsAGain) {
-    std::vector<std::string> effects;
-    PageMainGame::hooks.showPanelEffectAddPoint = [&](int add, Vec3, Object& parent, float seconds) {
-        effects.push_back("+" + std::to_string(add) + " at " + parent.name() + " for " + std::to_string(seconds).substr(0, 3));
+    // The gain effects shown under an anchor: the "+n" of each effect's label.
+    auto effects = [&](const ObjectRef& anchor) {
+        std::vector<std::string> texts;
+        for (Transform* child : anchor->transform().children())
+            if (Object* text = child->object().FindChild("TextXPoint"))
+                if (auto* label = text->GetComponent<Label>(); label && child->object().activeSelf()) texts.push_back(label->text);
+        return texts;
     };
     Modules::totalSkis = 5;
     Modules::totalKey = 0;
     Load();
     Seconds(1.9f);
-    EXPECT_TRUE(effects.empty());
+    EXPECT_TRUE(effects(page->parentSkis).empty());
     Seconds(0.2f);
-    EXPECT_EQ(effects, (std::vector<std::string>{"+5 at ParentSkis for 0.3"}));  // no keys: no key effect
+    EXPECT_EQ(effects(page->parentSkis), (std::vector<std::string>{"+5"}));
+    EXPECT_TRUE(effects(page->parentKey).empty());  // no keys: no key effect
     EXPECT_EQ(page->textSkis->text, "0");
     Seconds(0.3f);
     EXPECT_EQ(page->textSkis->text, "5");
+    EXPECT_TRUE(effects(page->parentSkis).empty());  // the effect lasted 0.3 s
     Seconds(2.0f);
-    EXPECT_EQ(effects.size(), 1u);  // nothing changed since
+    EXPECT_TRUE(effects(page->parentSkis).empty());  // nothing changed since
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/game_statics.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
 #include "engine/content/engine_components.h"
@@ -60,7 +61,7 @@ TEST(MainSceneScreenshot, ShowsTheTrackTheHeroAndTheSky) {
                                       ("trambolt-screenshot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     SettingsStore::Global().Open(dir / "settings.store");
-    Modules::ResetStaticsForTests();
+    test::ResetGameStatics();
     RegisterEngineComponents(ComponentRegistry::Global());
     RegisterGameComponents(ComponentRegistry::Global());
     RegisterGameAssets();
