@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,13 +25,18 @@ namespace engine::test {
 //   /big         2000 bytes with a Content-Length    /stream   2000 bytes, no length, then close
 //   /redirect    302 to /text                        /to-ftp   302 to an ftp:// address
 //   /never       reads the request, never answers    /held     answers "released" after Release()
+// Any other path gets the answer of `otherPaths` when given, else 404 "not here".
 class TestServer {
 public:
     struct Request {
         std::string method, path, contentType, body;
     };
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
 
-    TestServer() {
+    explicit TestServer(std::function<Answer(const Request&)> otherPaths = {}) : otherPaths_(std::move(otherPaths)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         int yes = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -181,11 +187,15 @@ private:
             if (stopping_) return;
             lock.unlock();
             Send(fd, Reply(200, "OK", "released"));
+        } else if (otherPaths_) {
+            Answer answer = otherPaths_(request);
+            Send(fd, Reply(answer.status, answer.status < 400 ? "OK" : "Error", answer.body));
         } else {
             Send(fd, Reply(404, "Not Found", "not here"));
         }
     }
 
+    std::function<Answer(const Request&)> otherPaths_;  // set before the acceptor starts
     int listener_ = -1;
     uint16_t port_ = 0;
     std::thread acceptor_;
