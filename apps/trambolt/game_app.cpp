@@ -1,5 +1,6 @@
 #include "apps/trambolt/game_app.h"
 
+#include <memory>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include "engine/platform/window/frame_input.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/world.h"
+#include "platform/services/world_services.h"
 #include "game/game_content.h"
 #include "game/state/modules.h"
 #include "apps/trambolt/state_dump.h"
@@ -86,7 +88,11 @@ int RunGame(const GameOptions& options) {
         return 2;
     }
 
+    // The outside world's services: offline on this desktop but for the clock. Made before the
+    // world, which must go first.
+    platform::Services services = platform::MakeOfflineServices();
     engine::World world;  // after the front end: the world goes first
+    world.AddSystem(std::make_unique<platform::WorldServices>(services));
     AddGameSystems(world);
     frontEnd->Attach(world);
     engine::ContentLibrary content(options.contentDir.empty() ? engine::DefaultContentFolder()
@@ -119,6 +125,7 @@ int RunGame(const GameOptions& options) {
             runStarted = true;
         }
         engine::WebClient::Global().Poll();
+        services.Poll();
         world.Frame(frontEnd->FrameSeconds());
         if (!world.lastSceneError().empty()) {
             std::fprintf(stderr, "trambolt: broken content: %s\n", world.lastSceneError().c_str());

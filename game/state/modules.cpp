@@ -10,6 +10,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "game/state/scene_util.h"
+#include "platform/services/world_services.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void Modules::ResetStaticsForTests() {
 #define MODULES_FIELD(type, name, ...) name = std::type_identity_t<type>{__VA_ARGS__};
 #include "game/state/modules_fields.inc"
 #undef MODULES_FIELD
-    hooks = {};
+    interstitialAd = 0;
     StateNews::gameReset.Clear();
     StateNews::allowHoverbikeChanged.Clear();
 }
@@ -284,7 +285,8 @@ void Modules::UpdateIndexRunTerrain(const std::array<float, 4>& point, const std
 }
 
 void Modules::CheckShowAds() {
-    if (!hooks.isInterstitialLoaded || !hooks.isInterstitialLoaded()) return;
-    if (hooks.showInterstitial) hooks.showInterstitial();
-    if (hooks.clearInterstitialState) hooks.clearInterstitialState();
+    platform::AdService& ads = platform::ServicesOf(nullptr).Ads();
+    if (interstitialAd == 0 || !ads.IsLoaded(interstitialAd)) return;
+    ads.Show(interstitialAd);
+    interstitialAd = 0;
 }

@@ -15,7 +15,6 @@
 // Main thread only. Scene references are expected to be set before a run starts; operations that touch
 // one skip it while it is empty.
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +30,7 @@
 #include "game/state/resource_lists.h"
 #include "game/state/state_settings.h"
 #include "game/text/all_languages.h"
+#include "platform/ads/ad_service.h"
 
 /// News of the store for the layers above it.
 struct StateNews {
@@ -40,25 +40,13 @@ struct StateNews {
     static inline engine::Signal<bool> allowHoverbikeChanged;
 };
 
-/// What the outside world provides to the store's operations (the advert controller, the clock).
-struct ModulesHooks {
-    /// Ads controller: whether its interstitial advert is loaded.
-    std::function<bool()> isInterstitialLoaded;
-    /// Ads controller: shows the loaded interstitial.
-    std::function<void()> showInterstitial;
-    /// Ads controller: clears the interstitial auto-show flag and sets the interstitial state to None.
-    std::function<void()> clearInterstitialState;
-
-    /// The local date and time; empty: the system clock (tests set a fixed day).
-    std::function<LocalDateTime()> localNow;
-};
-
 struct Modules {
 #define MODULES_FIELD(type, name, ...) static inline type name{__VA_ARGS__};
 #include "game/state/modules_fields.inc"
 #undef MODULES_FIELD
 
-    static inline ModulesHooks hooks;
+    /// The interstitial advert of the ads controller (0 while it has none); CheckShowAds shows it.
+    static inline platform::AdId interstitialAd = 0;
 
     // ---- Run ----
 
@@ -123,8 +111,8 @@ struct Modules {
     /// height under the hero) and its piece codes, when the piece index rounds to 0 or more; a
     /// negative index leaves everything as it was.
     static void UpdateIndexRunTerrain(const std::array<float, 4>& point, const std::string& listCode);
-    /// Shows the interstitial advert when one is loaded, then resets the controller's interstitial
-    /// state.
+    /// Shows the ads controller's interstitial (interstitialAd) when it has loaded, then forgets it:
+    /// the controller asks for a new one.
     static void CheckShowAds();
 
     // ---- Saved data ----
@@ -176,9 +164,9 @@ struct Modules {
     static void SaveNewDateTime(const std::string& firstSave);
     /// Reads those six keys back; a missing part reads as the same part of now.
     static LocalDateTime LoadOldDateTime(const std::string& firstSave);
-    /// Now, in local time (hooks.localNow when set).
+    /// Now, in local time: the clock service of the world being run.
     static LocalDateTime LocalNow();
 
-    /// Restores every field to its initial value, empties the hooks and drops StateNews' receivers.
+    /// Restores every field to its initial value and drops StateNews' receivers.
     static void ResetStaticsForTests();
 };

@@ -9,6 +9,7 @@
 #include "game/state/languages.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "platform/services/world_services.h"
 #include "game/text/all_languages.h"
 
 namespace {
@@ -60,7 +61,7 @@ std::string DateText(const LocalDateTime& t) {
 
 }  // namespace
 
-LocalDateTime Modules::LocalNow() { return hooks.localNow ? hooks.localNow() : SystemLocalDateTime(); }
+LocalDateTime Modules::LocalNow() { return platform::ServicesOf(nullptr).Clock().LocalNow(); }
 
 void Modules::LoadDataSave() {
     // 1. Every checked value is tied to this device.

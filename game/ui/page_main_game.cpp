@@ -8,6 +8,7 @@
 #include "game/state/scene_util.h"
 #include "game/ui/effect_add_point.h"
 #include "game/ui/run_end.h"
+#include "platform/services/world_services.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/ui/ui_settings.h"
@@ -219,6 +220,12 @@ void PageMainGame::ListenToTheRun() {
     RunNews::guideEnded.Connect(*this, [this] { ShowMissionsChallenge(); });
 }
 
+platform::Services& PageMainGame::Services() const { return platform::ServicesOf(&world()); }
+
+void PageMainGame::OnDestroyed() {
+    if (interstitial_ != 0) Services().Ads().Destroy(interstitial_);
+}
+
 bool PageMainGame::Ask(const engine::ObjectRef& object, std::string_view operation) {
     engine::Object* o = object.get();
     if (!SceneUtil::Answers(o, operation)) return false;
@@ -294,15 +301,13 @@ void PageMainGame::RegisterInModules() {
 
 void PageMainGame::OnFirstTick() {
     InvokeRepeating("EffectAddSkisKeys", 2.0f, 2.0f);
-    if (hooks.setupPush) {
-        // The service may keep the handler longer than the page lives.
-        engine::Ref<engine::Component> self(this);
-        hooks.setupPush(std::string(UiSettings::pushApplicationId),
-                        [self](const std::string& result) {
-                            if (auto* page = static_cast<PageMainGame*>(self.get())) page->HandleNotificationOpened(result);
-                        },
-                        true);
-    }
+    // The service may keep the handler longer than the page lives.
+    engine::Ref<engine::Component> self(this);
+    Services().Push().Setup(std::string(UiSettings::pushApplicationId),
+                            [self](const std::string& result) {
+                                if (auto* page = static_cast<PageMainGame*>(self.get())) page->HandleNotificationOpened(result);
+                            },
+                            true);
     ResetGame();
 }
 

@@ -26,8 +26,8 @@
 // page where nothing answers that operation is left closed and hidden, so a control whose dialog is
 // not in the scene does nothing visible. The hero, the chaser, the camera and the track are called
 // directly; the page hears the run's news (RunNews: the run over, points gained, mission progress,
-// the guide's end) and the track's banner; the outside world's services are reached through
-// PageMainGame::hooks (main_page_hooks.h).
+// the guide's end) and the track's banner; the outside world's services (push, adverts, the social
+// network, the recorder) are those handed to the world (platform::ServicesOf).
 //
 // Delayed calls by name: "ResetDoubleTap", "ShowRateBox", "CheckAvatarEnemy", "HideCarPolice",
 // "UpdateNewTotalSkis", "UpdateNewTotalKey", "AudoHideChallenge", and the repeating
@@ -39,19 +39,20 @@
 #include "engine/scene/component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "game/ui/main_page_hooks.h"
 #include "game/ui/swipe_input.h"
+#include "platform/ads/ad_service.h"
 
 namespace engine {
 struct Sprite;
 }
 class HeroController;
+namespace platform {
+class Services;
+}
 
 class PageMainGame : public engine::Component {
     TRAMBOLT_COMPONENT(PageMainGame)
 public:
-    static inline MainPageHooks hooks;
-
     using LabelRef = engine::ComponentRef<engine::Label>;
 
     // ---- Page roots ----
@@ -124,6 +125,8 @@ public:
     void Describe(engine::FieldVisitor& v) override;
     void OnCreate() override;
     void OnFirstTick() override;
+    /// Destroys the page's own interstitial advert.
+    void OnDestroyed() override;
     /// The window lost the focus (the phone's app pause): a run in play pauses as the pause button does.
     void OnApplicationPause(bool paused) override;
     void OnFrame() override;
@@ -222,6 +225,7 @@ public:
 
 private:
     void RegisterInModules();
+    platform::Services& Services() const;
     /// Connects the page to the run's news (run_news.h).
     void ListenToTheRun();
     /// Sends `operation` to the referenced object when something there answers it; whether it did.
@@ -241,4 +245,6 @@ private:
     engine::Vec2 Pointer() const;
     engine::Vec2 ScreenSize() const;
     void SetRecordIcon(engine::Color color);
+
+    platform::AdId interstitial_ = 0;  ///< the page's own interstitial advert (0: none yet)
 };

@@ -8,6 +8,7 @@
 #include "game/ui/button_status.h"
 #include "game/state/scene_util.h"
 #include "game/ui/page_main_game.h"
+#include "platform/services/world_services.h"
 
 using SceneUtil::Show;
 
@@ -104,19 +105,17 @@ void PageMainGame::ButtonRateClick() {
 
 void PageMainGame::ButtonShareFacebook() {
     PlayButtonSound();
-    if (hooks.checkReceivedFB && hooks.checkReceivedFB()) {
-        if (hooks.clickShareFB) hooks.clickShareFB();
-        return;
-    }
     OpenDialog(shareFBBox, "StartShowMessage", true);
 }
 
 void PageMainGame::ButtonInviteFacebook() {
     PlayButtonSound();
     if (Modules::coinMaxInvite < 1) {
-        if (hooks.inviteFriends)
-            hooks.inviteFriends(Modules::Text(AllLanguages::menuMessageInvite),
-                                Modules::Text(AllLanguages::menuTitleInvite), kMaxInviteRecipients);
+        platform::AppRequest invitation;
+        invitation.message = Modules::Text(AllLanguages::menuMessageInvite);
+        invitation.title = Modules::Text(AllLanguages::menuTitleInvite);
+        invitation.maxRecipients = kMaxInviteRecipients;
+        Services().Social().SendAppRequest(invitation);
         return;
     }
     OpenDialog(inviteFBBox, "StartShowMessage", true);
@@ -141,19 +140,19 @@ void PageMainGame::SetRecordIcon(engine::Color color) {
 void PageMainGame::ButtonRecord() {
     switch (statusRecord) {
         case 0:
-            if (hooks.recorderStart && hooks.recorderStart()) {
+            if (Services().Recorder().StartRecording()) {
                 statusRecord = 1;
                 SetRecordIcon(colorRecordStart);
             }
             break;
         case 1:
-            if (hooks.recorderPause && hooks.recorderPause()) {
+            if (Services().Recorder().PauseRecording()) {
                 statusRecord = 2;
                 SetRecordIcon(colorRecordStop);
             }
             break;
         default:
-            if (hooks.recorderResume && hooks.recorderResume()) {
+            if (Services().Recorder().ResumeRecording()) {
                 statusRecord = 1;
                 SetRecordIcon(colorRecordStart);
             }
@@ -162,15 +161,15 @@ void PageMainGame::ButtonRecord() {
 }
 
 void PageMainGame::ButtonStopRecord() {
-    if (hooks.recorderStop && hooks.recorderStop()) {
+    if (Services().Recorder().StopRecording()) {
         statusRecord = 0;
         SetRecordIcon(colorRecordStop);
     }
 }
 
 void PageMainGame::ButtonUploadVideo(engine::Object* myButton) {
-    if (hooks.recorderSupported && hooks.recorderSupported()) {
-        if (hooks.recorderShare && hooks.recorderShare()) {
+    if (Services().Recorder().IsSupported()) {
+        if (Services().Recorder().ShowShareDialog()) {
             statusRecord = 0;
             SetRecordIcon(colorRecordStop);
         }

@@ -14,17 +14,15 @@
 #include "game/state/scene_util.h"
 #include "game/ui/page_main_game.h"
 #include "game/ui/ui_settings.h"
+#include "platform/services/world_services.h"
 
 using SceneUtil::SetLabel;
 using SceneUtil::Show;
 
 void PageMainGame::ResetGame() {
-    if (hooks.loadControllerInterstitial) hooks.loadControllerInterstitial();
 
     if (engine::Object* lines = parSpeedFly.get())
         if (auto* stream = lines->GetComponent<ParticleStream>()) stream->Stop();
-    if (hooks.setStatusButShareVideo)
-        if (engine::Object* button = butShareVideo.get()) hooks.setStatusButShareVideo(*button);
     ButtonStopRecord();
 
     Show(rateBox, false);
@@ -150,9 +148,13 @@ void PageMainGame::ShowRateBox() {
 }
 
 void PageMainGame::RequestInterstitial() {
-    if (hooks.requestInterstitial) hooks.requestInterstitial(std::string(UiSettings::mainPageAdUnitId));
+    platform::AdService& ads = Services().Ads();
+    if (interstitial_ != 0) ads.Destroy(interstitial_);
+    interstitial_ = ads.Create(platform::AdFormat::interstitial, std::string(UiSettings::mainPageAdUnitId), {});
+    ads.Load(interstitial_);
 }
 
 void PageMainGame::ShowInter() {
-    if (hooks.showInterstitial) hooks.showInterstitial();
+    platform::AdService& ads = Services().Ads();
+    if (interstitial_ != 0 && ads.IsLoaded(interstitial_)) ads.Show(interstitial_);
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The one reset of the game's process-wide state between tests: the store's fields and hooks, and
-// every receiver of the game's news.
+// The one reset of the game's process-wide state between tests: the store's fields and every
+// receiver of the game's news.
 #include "game/hero/run_news.h"
 #include "game/state/modules.h"
 #include "game/track/terrain_controller.h"
-#include "game/ui/page_main_game.h"
 
 namespace test {
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/services/fake_services.h"
+#include "platform/services/world_services.h"
 #include "tests/support/game_statics.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
@@ -33,35 +35,39 @@ protected:
         std::filesystem::create_directories(dir);
         SettingsStore::Global().Open(dir / "settings.store");
         test::ResetGameStatics();
-        Modules::hooks.localNow = [] { return LocalDateTime{2026, 3, 2, 10, 20, 30}; };
+        fakes.clock.Set({2026, 3, 2, 10, 20, 30});
         RegisterEngineComponents(ComponentRegistry::Global());
         RegisterGameComponents(ComponentRegistry::Global());
         RegisterGameAssets();
     }
     void TearDown() override {
-        Modules::hooks.localNow = nullptr;
         SettingsStore::Global().Close();
         std::filesystem::remove_all(dir);
     }
+    /// The world's services: the fakes, whose clock the test sets.
+    void Serve(World& w) { w.AddSystem(std::make_unique<platform::WorldServices>(fakes.services)); }
     static void Frames(World& w, int n, float dt = 0.02f) {
         for (int i = 0; i < n; ++i) w.Frame(dt);
     }
     std::filesystem::path dir;
+    platform::FakeServices fakes = platform::MakeFakeServices();
 };
 
 TEST_F(BootTest, LaunchCounterCountsSaturatesAndStampsRewardClocksOnce) {
     auto& store = SettingsStore::Global();
     {
         World w;
+        Serve(w);
         w.CreateObject("Data")->AddComponent<LoadDataGame>();
     }
     EXPECT_EQ(store.GetInt("SaveTotalUseGame"), 1);
     EXPECT_EQ(store.GetInt("GetSkisYear"), 2026);
     EXPECT_EQ(store.GetInt("GetKeySecond"), 30);
 
-    Modules::hooks.localNow = [] { return LocalDateTime{2027, 1, 5, 1, 2, 3}; };
+    fakes.clock.Set({2027, 1, 5, 1, 2, 3});
     {
         World w;
+        Serve(w);
         w.CreateObject("Data")->AddComponent<LoadDataGame>();
     }
     EXPECT_EQ(Modules::totalUseGame, 2);
@@ -70,6 +76,7 @@ TEST_F(BootTest, LaunchCounterCountsSaturatesAndStampsRewardClocksOnce) {
     store.SetInt("SaveTotalUseGame", 1000);
     {
         World w;
+        Serve(w);
         w.CreateObject("Data")->AddComponent<LoadDataGame>();
     }
     EXPECT_EQ(store.GetInt("SaveTotalUseGame"), 1000);
@@ -77,6 +84,7 @@ TEST_F(BootTest, LaunchCounterCountsSaturatesAndStampsRewardClocksOnce) {
 
 TEST_F(BootTest, PoolBuildsOnePiecePerStepAndSurvivesTheSceneChange) {
     World w;
+    Serve(w);
     Object* tpl = w.CreateTemplate("P");
     tpl->AddComponent<TerrainInformation>()->codeTerrain = "A00";
     Object* tplB = w.CreateTemplate("Q");
@@ -111,6 +119,7 @@ TEST_F(BootTest, PoolBuildsOnePiecePerStepAndSurvivesTheSceneChange) {
 
 TEST_F(BootTest, EmptyPoolGivesNotANumberAndLoadingMovesOn) {
     World w;
+    Serve(w);
     auto* pool = w.CreateObject("Pool")->AddComponent<CreatePoolTerrains>();
     pool->CallStart();
     EXPECT_TRUE(std::isnan(pool->GetPercent()));
@@ -118,6 +127,7 @@ TEST_F(BootTest, EmptyPoolGivesNotANumberAndLoadingMovesOn) {
 
 TEST_F(BootTest, CaptionCyclesOneTwoThreeAndNoDots) {
     World w;
+    Serve(w);
     Object* o = w.CreateObject("Caption");
     auto* label = o->AddComponent<Label>();
     auto* caption = o->AddComponent<TextLoading>();
@@ -137,6 +147,7 @@ TEST_F(BootTest, CaptionCyclesOneTwoThreeAndNoDots) {
 
 TEST_F(BootTest, RealContentBootsIntoTheMainScene) {
     World w;
+    Serve(w);
     ContentLibrary content(DefaultContentFolder());
     std::string error;
     ASSERT_TRUE(::test::BootRealGame(w, content, error)) << error;

@@ -179,7 +179,6 @@ TEST_F(StateSavedDataTest, ANewDayRenewsMissionsAndInvitations) {
     };
     for (const Case& c : cases) {
         test::ResetGameStatics();
-        Modules::hooks.localNow = [this] { return today; };
         SaveLoadData::khoaBiMat = "abcde";
         SaveLoadData::SaveData("SaveOldDay", c.oldDay, true);
         SaveLoadData::SaveData("SaveCheckInviteFB", "1200", true);
@@ -285,7 +284,7 @@ TEST_F(StateSavedDataTest, RewardClockStampsRoundTripAndDefaultToNow) {
     Modules::SaveNewDateTime("GetSkis");
     EXPECT_EQ(store->GetInt("GetSkisYear", 0), 2024);
     EXPECT_EQ(store->GetInt("GetSkisMinute", 0), 30);
-    today = {2025, 12, 31, 23, 59, 58};
+    SetToday({2025, 12, 31, 23, 59, 58});
     OpenStore();
     EXPECT_EQ(Modules::LoadOldDateTime("GetSkis"), (LocalDateTime{2024, 3, 2, 10, 30, 0}));
     store->DeleteKey("GetSkisHour");

@@ -18,10 +18,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::FloatNear;
 
-class StateModulesTest : public StateTest {
-protected:
-    engine::World world;
-};
+class StateModulesTest : public StateTest {};
 
 // ---- Item durations ----
 
@@ -428,17 +425,18 @@ TEST_F(StateModulesTest, ResumePointIsTakenAndSavedOnlyForAPieceIndexOfZeroOrMor
 }
 
 TEST_F(StateModulesTest, InterstitialIsShownOnlyWhenLoaded) {
-    bool loaded = false;
-    std::vector<std::string> calls;
-    Modules::hooks.isInterstitialLoaded = [&] { return loaded; };
-    Modules::hooks.showInterstitial = [&] { calls.push_back("show"); };
-    Modules::hooks.clearInterstitialState = [&] { calls.push_back("clear"); };
-
+    Modules::CheckShowAds();  // no interstitial yet: nothing
+    const platform::AdId ad = fakes.ads.Create(platform::AdFormat::interstitial, "unit", {});
+    Modules::interstitialAd = ad;
     Modules::CheckShowAds();
-    EXPECT_TRUE(calls.empty());
-    loaded = true;
+    EXPECT_EQ(fakes.ads.adverts[ad].shows, 0);  // not loaded
+    EXPECT_EQ(Modules::interstitialAd, ad);
+    fakes.ads.adverts[ad].loaded = true;
     Modules::CheckShowAds();
-    EXPECT_THAT(calls, ElementsAre("show", "clear"));
+    EXPECT_EQ(fakes.ads.adverts[ad].shows, 1);
+    EXPECT_EQ(Modules::interstitialAd, 0);  // shown once: the controller asks for the next one
+    Modules::CheckShowAds();
+    EXPECT_EQ(fakes.ads.adverts[ad].shows, 1);
 }
 
 TEST_F(StateModulesTest, ResetStaticsRestoresInitialValues) {

@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/world.h"
+#include "platform/services/fake_services.h"
+#include "platform/services/world_services.h"
 #include "tests/support/game_statics.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_folder.h"
@@ -26,7 +29,8 @@ protected:
         engine::SetUserDataFolder(folder_.Path());
         SetDeviceId("abcde0123456789");
         OpenStore();
-        Modules::hooks.localNow = [this] { return today; };
+        world.AddSystem(std::make_unique<platform::WorldServices>(fakes.services));
+        SetToday({2024, 3, 2, 10, 30, 0});
         engine::Random::Global().Seed(7);
     }
     void TearDown() override {
@@ -50,9 +54,7 @@ protected:
     }
     /// A new launch: the store's fields back to their initial values, the file reread, then loaded.
     void Relaunch() {
-        auto hooks = Modules::hooks;
         test::ResetGameStatics();
-        Modules::hooks = hooks;
         OpenStore();
         Modules::LoadDataSave();
     }
@@ -60,5 +62,13 @@ protected:
     engine::test::TempFolder folder_;
     engine::test::ScopedEnv language_{"LC_ALL", "C"};
     std::unique_ptr<engine::SettingsStore> store;
-    LocalDateTime today{2024, 3, 2, 10, 30, 0};
+    /// The fake clock's "now".
+    void SetToday(const LocalDateTime& day) {
+        today = day;
+        fakes.clock.Set(day);
+    }
+
+    LocalDateTime today;
+    platform::FakeServices fakes = platform::MakeFakeServices();
+    engine::World world;  // the world being run: the store reads the fake clock through it
 };

@@ -20,7 +20,11 @@
 #include "game/state/modules.h"
 #include "game/hero/hero_controller.h"
 #include "game/ui/button_item_buy.h"
+#include "game/hero/run_news.h"
 #include "game/ui/page_main_game.h"
+#include "game/ui/ui_settings.h"
+#include "platform/services/fake_services.h"
+#include "platform/services/world_services.h"
 
 using namespace engine;
 
@@ -49,6 +53,7 @@ protected:
         RegisterEngineComponents(ComponentRegistry::Global());
         RegisterGameComponents(ComponentRegistry::Global());
         RegisterGameAssets();
+        world.AddSystem(std::make_unique<platform::WorldServices>(fakes.services));
     }
     void TearDown() override {
         test::ResetGameStatics();
@@ -106,6 +111,7 @@ protected:
         return o && o->activeInHierarchy();
     }
 
+    platform::FakeServices fakes = platform::MakeFakeServices();  // outlives the world
     World world;
     UiSystem ui;
     PageMainGame* page = nullptr;
@@ -472,6 +478,33 @@ TEST_F(MainPageTest, TheFirstMenuCheckShowsTheWholeStockAsAGain) {
     EXPECT_TRUE(effects(page->parentSkis).empty());  // the effect lasted 0.3 s
     Seconds(2.0f);
     EXPECT_TRUE(effects(page->parentSkis).empty());  // nothing changed since
+}
+
+TEST_F(MainPageTest, TheRecorderTheAdvertAndThePushServiceAreTheOnesHandedToTheWorld) {
+    Load();
+    ASSERT_EQ(fakes.push.setups.size(), 1u);  // set up at the first tick
+    EXPECT_EQ(fakes.push.setups[0].applicationId, std::string(UiSettings::pushApplicationId));
+    // The page's own interstitial is asked for at each reset and shown only once it has loaded.
+    const platform::AdId ad = fakes.ads.Newest(platform::AdFormat::interstitial);
+    ASSERT_NE(ad, 0);
+    EXPECT_EQ(fakes.ads.adverts[ad].loads, 1);
+    page->ShowInter();
+    EXPECT_EQ(fakes.ads.adverts[ad].shows, 0);
+    fakes.ads.adverts[ad].loaded = true;
+    page->ShowInter();
+    EXPECT_EQ(fakes.ads.adverts[ad].shows, 1);
+
+    // Recording: start, pause, resume; the hero's crash news stops it.
+    fakes.recorder.Fire({platform::RecorderEvent::Kind::readyForRecording, true, ""});
+    page->ButtonRecord();
+    EXPECT_TRUE(fakes.recorder.IsRecording());
+    page->ButtonRecord();
+    EXPECT_TRUE(fakes.recorder.IsPaused());
+    page->ButtonRecord();
+    EXPECT_TRUE(fakes.recorder.IsRecording());
+    RunNews::recordingShouldStop.Emit();
+    EXPECT_FALSE(fakes.recorder.IsRecording() || fakes.recorder.IsPaused());
+    EXPECT_EQ(page->statusRecord, 0);
 }
 
 }  // namespace
