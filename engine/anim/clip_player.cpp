@@ -81,6 +81,14 @@ ClipState* ClipPlayer::FindState(std::string_view name) const {
     return nullptr;
 }
 
+void ClipPlayer::PlayFromStart(const AnimationClip& clip, float speed, bool loop) {
+    ClipState& state = AddClip(clip);
+    state.speed = speed;
+    state.time = 0;
+    state.wrapMode = loop ? WrapMode::loop : WrapMode::once;
+    Play(clip.name);
+}
+
 ClipState& ClipPlayer::AddClip(const AnimationClip& clip) {
     SyncStates();
     if (ClipState* s = FindState(clip.name)) return *s;

@@ -110,6 +110,8 @@ public:
     bool Play(std::string_view name);
     /// Adds the clip when the player lacks it, then plays it.
     void Play(const AnimationClip& clip);
+    /// Plays the clip from time 0 at `speed`, looped or once (added when the player lacks it).
+    void PlayFromStart(const AnimationClip& clip, float speed, bool loop);
     /// Fades that clip in to weight 1 and every other playing clip out to 0 over `seconds` (the
     /// others stop when they reach 0). A clip that was not playing starts from 0; one that was keeps
     /// its time. `seconds` <= 0 is Play. False when the player has no clip of that name.

@@ -66,11 +66,7 @@ void EnemyController::CallAniNew(const engine::AnimationClip* clip, StatusHero t
     mesRunAniNow = typeAni;
     float speed = numEditSpeed * speedMore + speedAdd;
     if (maxSpeed != -1 && speed > maxSpeed) speed = maxSpeed;
-    engine::ClipState& state = player->AddClip(*clip);
-    state.speed = std::max(0.0f, speed);
-    state.time = 0;
-    state.wrapMode = loopAni ? engine::WrapMode::loop : engine::WrapMode::once;
-    player->Play(clip->name);
+    player->PlayFromStart(*clip, std::max(0.0f, speed), loopAni);
 }
 
 float EnemyController::CallAniMenu(const engine::AnimationClip* clip, float speedAni, bool loopAni) {

@@ -92,11 +92,7 @@ void HeroController::CallAniNew(const engine::AnimationClip* aniClip, TypeAniRun
     mesAniRunNow = typeAni;
     float speed = numSpeedAni * speedMore + speedAdd;
     if (maxSpeed != -1 && speed > maxSpeed) speed = maxSpeed;
-    engine::ClipState& state = player->AddClip(*aniClip);
-    state.speed = speed;
-    state.time = 0;
-    state.wrapMode = loopAni ? engine::WrapMode::loop : engine::WrapMode::once;
-    player->Play(aniClip->name);
+    player->PlayFromStart(*aniClip, speed, loopAni);
 }
 
 void HeroController::PlayAni(TypeAniRun kind) {

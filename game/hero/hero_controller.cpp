@@ -179,12 +179,7 @@ void HeroController::CheckPlayArea() {
 void HeroController::ReStart() {
     if (onlyShowMenu > 0) return;
     CameraResetTimeFollow();
-    mesStartMove = false;
-    doneMoveLeftRight = true;
-    mesStartJump = false;
-    doneJumpHero = true;
-    mesStartBack = false;
-    doneBackHero = true;
+    ResetStatus();
     ResetDown(false, false);
     numberLaneOld = 0;
     numberLaneNew = 0;

@@ -19,10 +19,6 @@ std::string FieldOr(const std::vector<std::string>& fields, size_t index) {
     return index < fields.size() ? fields[index] : std::string();
 }
 
-void Hide(const engine::ObjectRef& ref) {
-    if (engine::Object* o = ref.get()) o->SetActive(false);
-}
-
 void ClearItemFlags() {
     Modules::useSkis = false;
     Modules::usePower = false;
@@ -88,15 +84,15 @@ void Modules::ResetGame() {
     ResetMissions();
     ResetChallenge();
 
-    Hide(panelCrackGlass);
+    SceneUtil::Show(panelCrackGlass, false);
 
-    Hide(panelHighScoreNow);
-    Hide(panelViewEnemy);
-    Hide(panelBonus);
-    Hide(panelBGEffectBonus);
-    Hide(panelTextEffectBonus);
-    Hide(panelTextEffectWinLose);
-    Hide(parentResultOnline);
+    SceneUtil::Show(panelHighScoreNow, false);
+    SceneUtil::Show(panelViewEnemy, false);
+    SceneUtil::Show(panelBonus, false);
+    SceneUtil::Show(panelBGEffectBonus, false);
+    SceneUtil::Show(panelTextEffectBonus, false);
+    SceneUtil::Show(panelTextEffectWinLose, false);
+    SceneUtil::Show(parentResultOnline, false);
 
     if (GuideOn()) {
         stepGuide = 0;
@@ -125,7 +121,7 @@ void Modules::RebornGame() {
     ClearItemFlags();
     distanceEnemy = 2;
     timeSaveMe += 1;
-    Hide(panelCrackGlass);
+    SceneUtil::Show(panelCrackGlass, false);
     runGameOverEffect = false;
     getPointFirst = false;
 }

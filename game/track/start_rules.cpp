@@ -6,7 +6,7 @@
 #include "game/track/item_information.h"
 
 bool StartRules::StateAllows(float nearZ) {
-    if (Modules::gameGuide == "YES") return false;
+    if (Modules::GuideOn()) return false;
     switch (Modules::statusGame) {
         case StatusGame::play:
             return true;

@@ -16,6 +16,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "game/state/modules.h"
+#include "game/state/scene_util.h"
 #include "game/text/all_languages.h"
 #include "game/track/terrain_information.h"
 #include "game/track/upper_text.h"
@@ -44,25 +45,12 @@ float LengthOf(const ObjectRef& piece) {
     return info ? info->lengthTerrain : 0.0f;
 }
 
-void SetActiveIfAny(const ObjectRef& o, bool value) {
-    if (o) o->SetActive(value);
-}
-
-void SetLabel(Object* o, const std::string& text) {
-    if (!o) return;
-    if (auto* label = o->GetComponent<engine::Label>()) label->SetText(text);
-}
-
 std::string LabelText(Object* o) {
     auto* label = o ? o->GetComponent<engine::Label>() : nullptr;
     return label ? label->text : std::string();
 }
 
 engine::Image* ImageOn(Object* o) { return o ? o->GetComponent<engine::Image>() : nullptr; }
-
-Object* ChildOf(Object* parent, std::string_view name) { return parent ? parent->FindDescendant(name) : nullptr; }
-
-bool GuideOn() { return Modules::gameGuide == "YES"; }
 
 }  // namespace
 
@@ -143,7 +131,7 @@ const std::vector<ObjectRef>* TerrainController::ScenePieces() const {
 }
 
 void TerrainController::ClearRow() {
-    for (const ObjectRef& piece : listShowTerrain) SetActiveIfAny(piece, false);
+    for (const ObjectRef& piece : listShowTerrain) SceneUtil::Show(piece, false);
     listShowTerrain.clear();
 }
 
@@ -165,7 +153,7 @@ void TerrainController::AddNewTerrain(bool handleSafe) {
         EndBonusRoad(handleSafe);
         return;
     }
-    if (GuideOn() && runCodeTerrain >= maxShowTerrainFront) runCodeTerrain = 0;
+    if (Modules::GuideOn() && runCodeTerrain >= maxShowTerrainFront) runCodeTerrain = 0;
 
     int chosen = runFront >= 1 ? ChooseVariant(*pieces) : runCodeTerrain;
     // A variant taken from before this position may come round again once the scene wraps: a piece
@@ -253,7 +241,7 @@ void TerrainController::EndBonusRoad(bool handleSafe) {
 
 void TerrainController::SetNewScene(int indexScene) {
     Prepare();
-    SetActiveIfAny(Modules::panelFakeCity, true);
+    SceneUtil::Show(Modules::panelFakeCity, true);
     maxShowTerrainFront = originMaxShowFront;
     maxShowTerrainBack = originMaxShowBack;
     runFront = 1;
@@ -289,7 +277,7 @@ void TerrainController::RedrawOrdinaryScene(int previous) {
 void TerrainController::SetBonusScene() {
     assert(!listIndexScenesBonus.empty() && "SetBonusScene needs a bonus scene");
     if (listIndexScenesBonus.empty() || !Prepare()) return;
-    SetActiveIfAny(Modules::panelFakeCity, false);
+    SceneUtil::Show(Modules::panelFakeCity, false);
     maxShowTerrainFront = originMaxShowFront + 1;
     maxShowTerrainBack = originMaxShowBack + 1;
     oldSpeedGame = Modules::speedGame;
@@ -312,7 +300,7 @@ void TerrainController::ResetTerrain() {
     CancelInvoke("UpdateSpeedBack");
     CancelInvoke("UpdateSpeedMap");
     oldIndexScenesNow = -1;
-    SetActiveIfAny(Modules::panelFakeCity, true);
+    SceneUtil::Show(Modules::panelFakeCity, true);
     maxShowTerrainFront = originMaxShowFront;
     maxShowTerrainBack = originMaxShowBack;
     indexScenesNow = Modules::indexTypeTerrain;
@@ -381,32 +369,32 @@ void TerrainController::MoveRow() {
     if (runFront >= 1) {
         const ObjectRef& first = listShowTerrain.front();
         if (ZOf(first) <= -0.5f * LengthOf(first) - destanShowMore) {
-            SetActiveIfAny(first, false);
+            SceneUtil::Show(first, false);
             listShowTerrain.erase(listShowTerrain.begin());
             AddNewTerrain(true);
         }
     } else if (ZOf(listShowTerrain.back()) >= -destanShowMore) {
-        SetActiveIfAny(listShowTerrain.front(), false);
+        SceneUtil::Show(listShowTerrain.front(), false);
         listShowTerrain.erase(listShowTerrain.begin());
         AddNewTerrain(true);
     }
 
-    if (!GuideOn() && runFront >= 0) {
+    if (!Modules::GuideOn() && runFront >= 0) {
         Modules::scorePlayer += step * pointBySpeed * static_cast<float>(Modules::xPointPlayer);
         UpdateScoreLabel();
     }
 }
 
-void TerrainController::UpdateScoreLabel() const { SetLabel(Modules::textScorePlay.get(), FormatScoreLabel(Modules::scorePlayer)); }
+void TerrainController::UpdateScoreLabel() const { SceneUtil::SetLabel(Modules::textScorePlay.get(), FormatScoreLabel(Modules::scorePlayer)); }
 
 void TerrainController::UpdateTargetPanel() {
     Object* panel = Modules::panelHighScoreNow.get();
     if (Modules::scorePlayer < Modules::totalScoreNow) {
-        SetLabel(Modules::textHighScore.get(), std::to_string(engine::RoundToInt(Modules::totalScoreNow - Modules::scorePlayer)));
+        SceneUtil::SetLabel(Modules::textHighScore.get(), std::to_string(engine::RoundToInt(Modules::totalScoreNow - Modules::scorePlayer)));
         return;
     }
-    Object* avatar = ChildOf(panel, "Avatar");
-    Object* caption = ChildOf(panel, "TextHighScore");
+    Object* avatar = Modules::GetChildObject(panel, "Avatar");
+    Object* caption = Modules::GetChildObject(panel, "TextHighScore");
     engine::Image* avatarImage = ImageOn(avatar);
     engine::Sprite* shown = avatarImage ? avatarImage->sprite.get() : nullptr;
     auto& scores = Modules::fbHighScore;
@@ -423,7 +411,7 @@ void TerrainController::UpdateTargetPanel() {
     } else {
         if (avatarImage) avatarImage->SetSprite(Modules::iconAvatarNull);
         if (n - 2 < Modules::fbAvatarEnemy.size()) LoadImage(Modules::fbAvatarEnemy[n - 2]);
-        if (n - 2 < Modules::fbNameEnemy.size()) SetLabel(caption, UpperText(Modules::fbNameEnemy[n - 2]));
+        if (n - 2 < Modules::fbNameEnemy.size()) SceneUtil::SetLabel(caption, UpperText(Modules::fbNameEnemy[n - 2]));
         Modules::totalScoreNow = scores[n - 2];
     }
     scores.pop_back();
@@ -448,7 +436,7 @@ std::array<float, 4> TerrainController::GetPointRunTerrain(float groundNear) {
     int y = k;
     if (k < 0) {
         const std::vector<std::string>* codes = SceneCodes();
-        y += GuideOn() ? maxShowTerrainFront : (codes ? static_cast<int>(codes->size()) : 0);
+        y += Modules::GuideOn() ? maxShowTerrainFront : (codes ? static_cast<int>(codes->size()) : 0);
     }
     const float x = static_cast<float>(indexScenesNow);
 
@@ -496,8 +484,8 @@ void TerrainController::CreateEffectAvatar(engine::Sprite* newSprite, const std:
     if (!effectAvatar) return;
     Object* copy = world().Instantiate(*effectAvatar, engine::Vec3{0, 0, 0}, engine::Quat::Identity());
     copy->transform().SetParent(containEffectAvatar ? &containEffectAvatar->transform() : nullptr, false);
-    if (engine::Image* image = ImageOn(ChildOf(copy, "Avatar"))) image->SetSprite(newSprite);
-    SetLabel(ChildOf(copy, "TextHighScore"), newName);
+    if (engine::Image* image = ImageOn(Modules::GetChildObject(copy, "Avatar"))) image->SetSprite(newSprite);
+    SceneUtil::SetLabel(Modules::GetChildObject(copy, "TextHighScore"), newName);
     world().Destroy(copy, kEffectLifeSeconds);
 }
 
@@ -527,7 +515,7 @@ engine::Task TerrainController::LoadImageRoutine(std::string url) {
         const auto* from = picture->rgba.data() + static_cast<size_t>(sourceRow) * picture->width * 4;
         std::copy(from, from + static_cast<size_t>(width) * 4, sprite->pixels.rgba.data() + static_cast<size_t>(row) * width * 4);
     }
-    if (engine::Image* image = ImageOn(ChildOf(Modules::panelHighScoreNow.get(), "Avatar"))) image->SetSprite(sprite.get());
+    if (engine::Image* image = ImageOn(Modules::GetChildObject(Modules::panelHighScoreNow.get(), "Avatar"))) image->SetSprite(sprite.get());
     avatars_.push_back(std::move(sprite));
     if (avatars_.size() > kAvatarsKept) avatars_.erase(avatars_.begin());
 }

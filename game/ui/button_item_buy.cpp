@@ -48,7 +48,7 @@ std::optional<TypeItems> ButtonItemBuy::ItemOf(const std::string& code) {
 
 void ButtonItemBuy::ClickButton() {
     if (Modules::statusGame != StatusGame::play) return;
-    const bool guide = Modules::gameGuide == "YES";
+    const bool guide = Modules::GuideOn();
     if (codeItem == "headStart") {
         if (!Modules::allowUseHoverbike) return;
         if (guide && Modules::stepGuide != 5) return;

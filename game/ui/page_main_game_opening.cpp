@@ -122,7 +122,7 @@ void PageMainGame::StartRun() {
     Show(panelMissions, false);
     Show(panelChallenge, false);
 
-    if (Modules::gameGuide == "YES") {
+    if (Modules::GuideOn()) {
         if (Modules::startViewOnline) {
             Modules::gameGuide = "NO";  // in memory only: the guide comes back in a single-player run
             return;
