@@ -177,25 +177,28 @@ Object* World::Instantiate(const Object& original, Vec3 position, Quat rotation,
     return o;
 }
 
+void World::DestroyComponent(Component& c) {
+    if (c.destroyed_) return;
+    // Disabled first (as a deactivation would), then told it is destroyed; its delayed calls and
+    // tasks go with it. Freed with the dead components at the end of the frame (FreeDestroyed).
+    if (c.enabledNotified_) {
+        c.enabledNotified_ = false;
+        c.OnDisable();
+    }
+    if (c.created_) c.OnDestroyed();
+    c.destroyed_ = true;
+    c.tasks_.clear();
+    c.life_.End();
+    scheduler_.CancelAll(&c);
+    anyDestroyed_ = true;
+}
+
 void World::DestroyTree(Object& o) {
     if (o.destroyed_) return;
-    // Disable first (as a deactivation would), then tell every component it is destroyed.
     auto children = o.transform_.children_;
     for (Transform* c : children) DestroyTree(c->object());
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (c.destroyed_) continue;
-        if (c.enabledNotified_) {
-            c.enabledNotified_ = false;
-            c.OnDisable();
-        }
-        if (c.created_) c.OnDestroyed();
-        c.destroyed_ = true;
-        c.tasks_.clear();
-        c.life_.End();
-        scheduler_.CancelAll(&c);
-    }
-    anyDestroyed_ = true;
+    for (size_t i = 0; i < o.components_.size(); ++i) DestroyComponent(*o.components_[i]);
+    anyDestroyed_ = true;  // also for an object without components: its memory waits in the graveyard
     o.destroyed_ = true;
     o.activeInHierarchy_ = false;
     o.life_.End();
@@ -225,18 +228,8 @@ void World::Destroy(Object* object, float delaySeconds) {
 }
 
 void World::Destroy(Component* c) {
-    if (!c || c->destroyed_) return;
-    if (c->enabledNotified_) {
-        c->enabledNotified_ = false;
-        c->OnDisable();
-    }
-    if (c->created_) c->OnDestroyed();
-    c->destroyed_ = true;
-    c->tasks_.clear();
-    c->life_.End();
-    scheduler_.CancelAll(c);
-    anyDestroyed_ = true;
-    // Freed with the dead components at the end of the frame (see FreeDestroyed).
+    if (!c) return;
+    DestroyComponent(*c);
 }
 
 Object* World::Find(std::string_view name) const {

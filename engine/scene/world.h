@@ -108,6 +108,7 @@ private:
     friend class Component;
     friend class Transform;
     void Register(Component& c);
+    void DestroyComponent(Component& c);
     void DestroyTree(Object& o);
     void RemoveRoot(Object* o);
     void AddRoot(Object* o);
