@@ -78,8 +78,10 @@ TEST(DelayedCalls, MessagesReachEveryComponentWithThatName) {
     Object* o = w.CreateObject("A");
     auto* a = o->AddComponent<Caller>();
     auto* b = o->AddComponent<Caller>();
-    EXPECT_TRUE(o->SendMessage("Say", std::string("hello")));
-    EXPECT_FALSE(o->SendMessage("Unknown"));
+    EXPECT_TRUE(o->TrySendMessage("Say", std::string("hello")));
+    EXPECT_FALSE(o->TrySendMessage("Unknown"));
+    EXPECT_TRUE(o->Answers("Say"));
+    EXPECT_FALSE(o->Answers("Unknown"));
     EXPECT_EQ(a->calls, std::vector<std::string>{"hello"});
     EXPECT_EQ(b->calls, std::vector<std::string>{"hello"});
 }
