@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.h"
 
+#include "engine/core/check.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -32,11 +33,13 @@ Vec3 Rigidbody::WithoutFrozen(Vec3 v) const {
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
+    if (!Check(IsFinite(v), "SetVelocity: not a finite velocity")) return;
     velocity_ = WithoutFrozen(v);
     if (velocity_ != Vec3{}) sleeping_ = false;
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+    if (!Check(IsFinite(force), "AddForce: not a finite force")) return;
     if (isKinematic) return;
     switch (mode) {
         case ForceMode::force:

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 void Scheduler::Add(const void* owner, std::weak_ptr<char> life, std::string name, double now, float delay,
                     float period, std::function<void()> fn) {
+    // Written so that NaN fails too. Logged once per name in release.
+    if (!(delay >= 0)) return Mistake("delayed call '" + name + "': the delay is negative or NaN", name);
+    if (!(period >= 0)) return Mistake("delayed call '" + name + "': the period is negative or NaN", name);
     calls_.push_back(Call{owner, std::move(life), std::move(name), now + std::max(0.0f, delay), period,
                           nextOrder_++, false, std::move(fn)});
 }

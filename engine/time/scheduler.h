@@ -13,7 +13,8 @@ namespace engine {
 
 class Scheduler {
 public:
-    /// Runs `fn` at game time `now + delay`, then every `period` seconds when `period` > 0.
+    /// Runs `fn` at game time `now + delay`, then every `period` seconds when `period` > 0. A negative
+    /// or NaN delay or period is a caller's mistake (nothing is scheduled).
     void Add(const void* owner, std::weak_ptr<char> ownerLife, std::string name, double now, float delay,
              float period, std::function<void()> fn);
     void Cancel(const void* owner, std::string_view name);

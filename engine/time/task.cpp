@@ -1,5 +1,7 @@
 #include "engine/time/task.h"
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 namespace {
@@ -37,7 +39,9 @@ bool Task::Poll() {
 }
 
 void WaitSeconds::await_suspend(Task::Handle h) const {
-    double until = TaskClock::Now() + seconds;
+    // Written so that NaN fails too; the task then goes on at the next frame.
+    const float wait = Check(seconds >= 0, "WaitSeconds: the wait is negative or NaN") ? seconds : 0.0f;
+    double until = TaskClock::Now() + wait;
     h.promise().ready = [until] { return TaskClock::Now() + 1e-9 >= until; };
 }
 

@@ -50,7 +50,7 @@ struct TaskClock {
     static void Install(const double* time, const int64_t* frame);
 };
 
-/// Waits `seconds` of game time (frozen while the time scale is 0).
+/// Waits `seconds` (>= 0) of game time (frozen while the time scale is 0).
 struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
