@@ -61,7 +61,7 @@ Vec3 Rigidbody::InterpolatedPosition() const {
     Vec3 now = transform().position();
     if (!interpolate || !hasPose_ || now != currentPose_) return now;
     const Clock& clock = world().clock();
-    float alpha = clock.fixedDeltaTime > 0 ? Clamp01(static_cast<float>(clock.stepAccumulator / clock.fixedDeltaTime)) : 1.0f;
+    float alpha = Clamp01(static_cast<float>(clock.StepFraction()));
     return Lerp(previousPose_, currentPose_, alpha);
 }
 

@@ -77,7 +77,7 @@ bool Component::Exposes(std::string_view name, std::string_view caller) const {
 void Component::Invoke(std::string_view name, float seconds) {
     if (destroyed_ || !Exposes(name, "Invoke")) return;
     std::string n(name);
-    world().scheduler().Add(this, life_.Watch(), n, world().clock().time, seconds, 0,
+    world().scheduler().Add(this, life_.Watch(), n, world().clock(), seconds, 0,
                             [this, n] { CallByName(n); });
 }
 
@@ -86,7 +86,7 @@ void Component::InvokeRepeating(std::string_view name, float firstDelay, float p
     // Written so that NaN fails too; a period of 0 would run the call every frame at once.
     if (!(period > 0)) return Mistake("InvokeRepeating '" + std::string(name) + "': the period is not above 0", name);
     std::string n(name);
-    world().scheduler().Add(this, life_.Watch(), n, world().clock().time, firstDelay, period,
+    world().scheduler().Add(this, life_.Watch(), n, world().clock(), firstDelay, period,
                             [this, n] { CallByName(n); });
 }
 

@@ -18,7 +18,7 @@ World* gCurrent = nullptr;
 
 World::World() : previous_(gCurrent) {
     gCurrent = this;
-    TaskClock::Install(&clock_.time, &clock_.frameCount);
+    TaskClock::Install(&clock_);
 }
 
 World::~World() {
@@ -40,8 +40,7 @@ World::~World() {
     systems_.clear();
     if (gCurrent == this) {
         gCurrent = previous_;
-        if (gCurrent) TaskClock::Install(&gCurrent->clock_.time, &gCurrent->clock_.frameCount);
-        else TaskClock::Install(nullptr, nullptr);
+        TaskClock::Install(gCurrent ? &gCurrent->clock_ : nullptr);
     }
 }
 
@@ -222,7 +221,7 @@ void World::Destroy(Object* object, float delaySeconds) {
     if (object->destroyed_) return;
     if (!Check(delaySeconds >= 0, "Destroy: the delay is negative or NaN")) return;
     if (delaySeconds > 0) {
-        scheduler_.Add(object, object->Life().Watch(), "Destroy", clock_.time, delaySeconds, 0,
+        scheduler_.Add(object, object->Life().Watch(), "Destroy", clock_, delaySeconds, 0,
                        [this, object] { Destroy(object, 0); });
         return;
     }
@@ -399,7 +398,7 @@ void World::Frame(float realSeconds) {
         RunFirstTicks();
     }
     ForEachLive(frameHooks_, Component::kUnusedFrame, [](Component& c) { c.OnFrame(); });
-    scheduler_.Run(clock_.time);
+    scheduler_.Run(clock_);
     RunTasks();
     RunFirstTicks();
     ForEachLive(afterFrameHooks_, Component::kUnusedAfterFrame, [](Component& c) { c.OnAfterFrame(); });

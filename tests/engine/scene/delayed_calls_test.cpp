@@ -101,9 +101,9 @@ TEST(Tasks, WaitOnGameTimeAndNextFrame) {
     gTaskSteps = 0;
     c->StartTask(CountingTask());
     EXPECT_EQ(gTaskSteps, 1);  // runs at once up to its first wait
-    RunSeconds(w, 0.4);
+    RunSeconds(w, 0.48);
     EXPECT_EQ(gTaskSteps, 1);
-    RunSeconds(w, 0.12);
+    w.Frame(0.02f);  // reaches 0.5 s exactly, whatever the float sum of the frames says
     EXPECT_EQ(gTaskSteps, 2);
     w.Frame(0.02f);
     EXPECT_EQ(gTaskSteps, 3);
