@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include "engine/core/check.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/object.h"
@@ -29,6 +30,12 @@ void BoxCollider::Describe(FieldVisitor& v) {
     v.Field("size", size);
 }
 
-Aabb BoxCollider::ComputeWorldBounds() const { return Aabb::FromBox(transform().LocalToWorld(), center, size); }
+Aabb BoxCollider::ComputeWorldBounds() const {
+    const bool ok = IsFinite(center) && IsFinite(size) && size.x >= 0 && size.y >= 0 && size.z >= 0;
+    // The neutral box: a point at the object, which touches nothing it is not already on.
+    if (!Check(ok, "BoxCollider: the center or size is not finite, or the size is negative"))
+        return Aabb::FromBox(transform().LocalToWorld(), Vec3{}, Vec3{});
+    return Aabb::FromBox(transform().LocalToWorld(), center, size);
+}
 
 }  // namespace engine

@@ -46,7 +46,8 @@ private:
     int physicsId_ = 0;
 };
 
-/// A box: `center` and `size` in the object's local space.
+/// A box: `center` and `size` in the object's local space; a size below 0 or a value that is not
+/// finite is a caller's mistake (the box shrinks to a point at the object).
 class BoxCollider final : public Collider {
     TRAMBOLT_COMPONENT(BoxCollider)
 public:

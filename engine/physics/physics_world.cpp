@@ -1,9 +1,9 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <cassert>
 #include <functional>
 
+#include "engine/core/check.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/object.h"
@@ -195,8 +195,10 @@ void PhysicsWorld::DetectContacts() {
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                                                 bool includeTriggers) {
     Vec3 dir = direction.Normalized();
-    assert(dir != Vec3{} && "Raycast needs a direction");
-    if (dir == Vec3{} || !(maxDistance >= 0)) return std::nullopt;
+    if (!Check(IsFinite(origin), "Raycast: the origin is not finite")) return std::nullopt;
+    if (!Check(IsFinite(dir) && dir != Vec3{}, "Raycast: the direction is zero or not finite")) return std::nullopt;
+    // Written so that NaN fails too; infinity is the default reach.
+    if (!Check(maxDistance >= 0, "Raycast: the length is negative or NaN")) return std::nullopt;
     EnsureScanned();
     Sync();
     Aabb reach;
@@ -231,7 +233,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask) {
     std::vector<Collider*> out;
-    if (!(radius >= 0)) return out;
+    if (!Check(IsFinite(center), "OverlapSphere: the center is not finite")) return out;
+    if (!Check(radius >= 0 && std::isfinite(radius), "OverlapSphere: the radius is negative or not finite")) return out;
     EnsureScanned();
     Sync();
     std::vector<int> near;

@@ -60,10 +60,12 @@ public:
     /// The nearest collider that the ray from `origin` along `direction` (any length but 0) enters
     /// within `maxDistance`, among the layers of `layerMask`. Triggers only with `includeTriggers`.
     /// A collider the origin lies inside is not hit. Equal distances go to the earlier collider.
+    /// A zero or non-finite direction, a non-finite origin or a negative or NaN length is a caller's
+    /// mistake (no hit).
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                       int layerMask = kAllLayers, bool includeTriggers = false);
     /// Every collider, triggers included, whose box comes within `radius` of `center`, in creation
-    /// order.
+    /// order. A non-finite center or a negative or non-finite radius is a caller's mistake (none).
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius, int layerMask = kAllLayers);
 
     size_t colliderCount() const { return colliders_.size(); }

@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.h"
 
+#include "engine/core/check.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -32,11 +33,13 @@ Vec3 Rigidbody::WithoutFrozen(Vec3 v) const {
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
+    if (!Check(IsFinite(v), "SetVelocity: not a finite velocity")) return;
     velocity_ = WithoutFrozen(v);
     if (velocity_ != Vec3{}) sleeping_ = false;
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+    if (!Check(IsFinite(force), "AddForce: not a finite force")) return;
     if (isKinematic) return;
     switch (mode) {
         case ForceMode::force:
@@ -58,7 +61,7 @@ Vec3 Rigidbody::InterpolatedPosition() const {
     Vec3 now = transform().position();
     if (!interpolate || !hasPose_ || now != currentPose_) return now;
     const Clock& clock = world().clock();
-    float alpha = clock.fixedDeltaTime > 0 ? Clamp01(static_cast<float>(clock.stepAccumulator / clock.fixedDeltaTime)) : 1.0f;
+    float alpha = Clamp01(static_cast<float>(clock.StepFraction()));
     return Lerp(previousPose_, currentPose_, alpha);
 }
 

@@ -46,7 +46,7 @@ public:
 
     /// Units per second, world space.
     Vec3 velocity() const { return velocity_; }
-    /// Sets the velocity (frozen axes stay 0); a non-zero velocity wakes the body.
+    /// Sets the velocity (finite; frozen axes stay 0); a non-zero velocity wakes the body.
     void SetVelocity(Vec3 v);
     Vec3 angularVelocity() const { return angularVelocity_; }
     void SetAngularVelocity(Vec3 v) { angularVelocity_ = v; }

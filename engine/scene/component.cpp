@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/check.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
@@ -63,17 +64,29 @@ bool Component::CallByName(std::string_view name, const MessageArg& arg) {
     return false;
 }
 
+bool Component::Exposes(std::string_view name, std::string_view caller) const {
+    if (HasCall(name)) return true;
+    // Names are exposed in the constructor, so a name missing now is missing for good: a misspelt
+    // or unregistered operation that would otherwise be dropped in silence.
+    Mistake(std::string(caller) + ": " + std::string(TypeName()) + " on '" + (object_ ? object_->Path() : "?") +
+                "' exposes no operation '" + std::string(name) + "'",
+            name);
+    return false;
+}
+
 void Component::Invoke(std::string_view name, float seconds) {
-    if (destroyed_) return;
+    if (destroyed_ || !Exposes(name, "Invoke")) return;
     std::string n(name);
-    world().scheduler().Add(this, life_.Watch(), n, world().clock().time, seconds, 0,
+    world().scheduler().Add(this, life_.Watch(), n, world().clock(), seconds, 0,
                             [this, n] { CallByName(n); });
 }
 
 void Component::InvokeRepeating(std::string_view name, float firstDelay, float period) {
-    if (destroyed_) return;
+    if (destroyed_ || !Exposes(name, "InvokeRepeating")) return;
+    // Written so that NaN fails too; a period of 0 would run the call every frame at once.
+    if (!(period > 0)) return Mistake("InvokeRepeating '" + std::string(name) + "': the period is not above 0", name);
     std::string n(name);
-    world().scheduler().Add(this, life_.Watch(), n, world().clock().time, firstDelay, period,
+    world().scheduler().Add(this, life_.Watch(), n, world().clock(), firstDelay, period,
                             [this, n] { CallByName(n); });
 }
 

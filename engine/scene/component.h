@@ -78,8 +78,13 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Named operations, reachable by delayed calls, messages and wired buttons.
+    /// Calls the named operation after `seconds` (>= 0) of game time. A name this component never
+    /// exposed is a caller's mistake (nothing is scheduled; logged once per name in release).
     void Invoke(std::string_view name, float seconds);
+    /// The same, then every `period` (> 0) seconds until cancelled.
     void InvokeRepeating(std::string_view name, float firstDelay, float period);
+    /// Cancelling or asking about a name that was never scheduled (or never exposed) is no mistake:
+    /// nothing is pending under it.
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
@@ -104,6 +109,8 @@ protected:
 private:
     friend class World;
     friend class Object;
+    /// Whether this component exposes `name`; reports a caller's mistake of `caller` when not.
+    bool Exposes(std::string_view name, std::string_view caller) const;
     struct NamedCall {
         std::string name;
         std::function<void(const MessageArg&)> fn;

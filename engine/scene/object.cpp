@@ -1,5 +1,6 @@
 #include "engine/scene/object.h"
 
+#include "engine/core/check.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 
@@ -65,28 +66,42 @@ void Object::RefreshActivation() {
     for (Transform* child : children) child->object().RefreshActivation();
 }
 
-void Object::Attach(std::unique_ptr<Component> c) {
+bool Object::Attach(std::unique_ptr<Component> c) {
+    // It would never be created, ticked or freed with the others.
+    if (!Check(!destroyed_, "AddComponent: the object is destroyed")) return false;
     Component& ref = *c;
     ref.object_ = this;
     components_.push_back(std::move(c));
-    if (isTemplate_) return;
+    if (isTemplate_) return true;
     world_->Register(ref);
     if (activeInHierarchy_) RunCreate(ref);
+    return true;
 }
 
 Component* Object::AddComponentByName(std::string_view typeName) {
     auto c = ComponentRegistry::Global().Make(typeName);
     if (!c) return nullptr;
     Component* raw = c.get();
-    Attach(std::move(c));
-    return raw;
+    return Attach(std::move(c)) ? raw : nullptr;
 }
 
-bool Object::SendMessage(std::string_view name, const MessageArg& arg) {
+void Object::SendMessage(std::string_view name, const MessageArg& arg) {
+    if (TrySendMessage(name, arg)) return;
+    Mistake("SendMessage: nothing on '" + Path() + "' answers '" + std::string(name) + "'", name);
+}
+
+bool Object::TrySendMessage(std::string_view name, const MessageArg& arg) {
     bool any = false;
+    // By index: an operation may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i)
         if (!components_[i]->destroyed_) any |= components_[i]->CallByName(name, arg);
     return any;
+}
+
+bool Object::Answers(std::string_view name) const {
+    for (const auto& c : components_)
+        if (!c->destroyed_ && c->HasCall(name)) return true;
+    return false;
 }
 
 Object* Object::FindDescendant(std::string_view name) const {

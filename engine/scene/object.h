@@ -54,10 +54,10 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
-        return raw;
+        return Attach(std::move(c)) ? raw : nullptr;
     }
-    /// Adds a registered component by type name; null when the name is unknown.
+    /// Adds a registered component by type name; null when the name is unknown. Adding a component
+    /// to a destroyed object is a caller's mistake (null).
     Component* AddComponentByName(std::string_view typeName);
     template <class T>
     T* GetComponent() const {
@@ -85,9 +85,14 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    /// Sends a message: every component here that has an operation of that name runs it.
-    /// Returns whether any did.
-    bool SendMessage(std::string_view name, const MessageArg& arg = {});
+    /// Sends a message: every component here (enabled or not) that exposes an operation of that name
+    /// runs it, in order. A message that nothing here answers is a caller's mistake (logged once per
+    /// name in release); a caller for which that is a normal case asks Answers or uses TrySendMessage.
+    void SendMessage(std::string_view name, const MessageArg& arg = {});
+    /// The same, but a message nothing answers is no mistake. Returns whether anything answered.
+    bool TrySendMessage(std::string_view name, const MessageArg& arg = {});
+    /// Whether a component here (not destroyed) exposes an operation of that name.
+    bool Answers(std::string_view name) const;
 
     /// Depth-first search of the descendants by name, in child order.
     Object* FindDescendant(std::string_view name) const;
@@ -114,7 +119,8 @@ private:
 
     friend class World;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> c);
+    /// False (and `c` dropped) when this object is destroyed.
+    bool Attach(std::unique_ptr<Component> c);
     void RunCreate(Component& c);
     /// Recomputes the cached activation of this subtree and runs the enable / disable hooks.
     void RefreshActivation();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/check.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
@@ -14,6 +15,8 @@ void Transform::MarkDirty() {
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
+    // A NaN placement spreads to every child, collider and camera that reads it.
+    if (!Check(IsFinite(p), "SetLocalPosition: not a finite position")) return;
     localPosition_ = p;
     dirty_ = false;
     MarkDirty();
@@ -24,6 +27,7 @@ void Transform::SetLocalRotation(Quat q) {
     MarkDirty();
 }
 void Transform::SetLocalScale(Vec3 s) {
+    if (!Check(IsFinite(s), "SetLocalScale: not a finite scale")) return;
     localScale_ = s;
     dirty_ = false;
     MarkDirty();
@@ -62,7 +66,12 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    if (newParent && (newParent == this || newParent->IsChildOf(this))) return;  // would make a loop
+    if (!Check(!newParent || (newParent != this && !newParent->IsChildOf(this)),
+               "SetParent: the new parent is the transform itself or one of its descendants"))
+        return;
+    if (!Check(!newParent || (&newParent->object().world() == &object_->world() && !newParent->object().isDestroyed()),
+               "SetParent: the new parent is destroyed or belongs to another world"))
+        return;
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();

@@ -1,8 +1,10 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/scene/field_tape.h"
 #include "engine/scene/registry.h"
@@ -16,7 +18,7 @@ World* gCurrent = nullptr;
 
 World::World() : previous_(gCurrent) {
     gCurrent = this;
-    TaskClock::Install(&clock_.time, &clock_.frameCount);
+    TaskClock::Install(&clock_);
 }
 
 World::~World() {
@@ -38,8 +40,7 @@ World::~World() {
     systems_.clear();
     if (gCurrent == this) {
         gCurrent = previous_;
-        if (gCurrent) TaskClock::Install(&gCurrent->clock_.time, &gCurrent->clock_.frameCount);
-        else TaskClock::Install(nullptr, nullptr);
+        TaskClock::Install(gCurrent ? &gCurrent->clock_ : nullptr);
     }
 }
 
@@ -51,7 +52,11 @@ void World::AddRoot(Object* o) {
 
 void World::RemoveRoot(Object* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
 
+bool World::Owns(const Object& o) const { return o.world_ == this && !o.destroyed_; }
+
 Object* World::CreateObject(std::string name, Transform* parent) {
+    if (!Check(!parent || Owns(parent->object()), "CreateObject: the parent is destroyed or belongs to another world"))
+        return nullptr;
     auto owned = std::make_unique<Object>(this, std::move(name));
     Object* o = owned.get();
     owned_.emplace(o, std::move(owned));
@@ -86,6 +91,9 @@ void World::Register(Component& c) {
 }
 
 Object* World::Instantiate(const Object& original, Transform* parent, bool worldPositionStays) {
+    if (!Check(!original.destroyed_, "Instantiate: the original is destroyed")) return nullptr;
+    if (!Check(!parent || Owns(parent->object()), "Instantiate: the parent is destroyed or belongs to another world"))
+        return nullptr;
     std::unordered_map<Object*, Object*> objects;
     std::unordered_map<Component*, Component*> components;
     std::vector<std::pair<Component*, Component*>> pairs;
@@ -172,30 +180,34 @@ Object* World::Instantiate(const Object& original, Transform* parent, bool world
 
 Object* World::Instantiate(const Object& original, Vec3 position, Quat rotation, Transform* parent) {
     Object* o = Instantiate(original, parent, false);
+    if (!o) return nullptr;
     o->transform_.SetPosition(position);
     o->transform_.SetRotation(rotation);
     return o;
 }
 
+void World::DestroyComponent(Component& c) {
+    if (c.destroyed_) return;
+    // Disabled first (as a deactivation would), then told it is destroyed; its delayed calls and
+    // tasks go with it. Freed with the dead components at the end of the frame (FreeDestroyed).
+    if (c.enabledNotified_) {
+        c.enabledNotified_ = false;
+        c.OnDisable();
+    }
+    if (c.created_) c.OnDestroyed();
+    c.destroyed_ = true;
+    c.tasks_.clear();
+    c.life_.End();
+    scheduler_.CancelAll(&c);
+    anyDestroyed_ = true;
+}
+
 void World::DestroyTree(Object& o) {
     if (o.destroyed_) return;
-    // Disable first (as a deactivation would), then tell every component it is destroyed.
     auto children = o.transform_.children_;
     for (Transform* c : children) DestroyTree(c->object());
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (c.destroyed_) continue;
-        if (c.enabledNotified_) {
-            c.enabledNotified_ = false;
-            c.OnDisable();
-        }
-        if (c.created_) c.OnDestroyed();
-        c.destroyed_ = true;
-        c.tasks_.clear();
-        c.life_.End();
-        scheduler_.CancelAll(&c);
-    }
-    anyDestroyed_ = true;
+    for (size_t i = 0; i < o.components_.size(); ++i) DestroyComponent(*o.components_[i]);
+    anyDestroyed_ = true;  // also for an object without components: its memory waits in the graveyard
     o.destroyed_ = true;
     o.activeInHierarchy_ = false;
     o.life_.End();
@@ -203,9 +215,13 @@ void World::DestroyTree(Object& o) {
 }
 
 void World::Destroy(Object* object, float delaySeconds) {
-    if (!object || object->destroyed_ || object->world_ != this) return;
+    if (!Check(object != nullptr, "Destroy: no object")) return;
+    if (!Check(object->world_ == this, "Destroy: the object belongs to another world")) return;
+    // Destroying twice is allowed: a delayed destroy may find its object already gone with its scene.
+    if (object->destroyed_) return;
+    if (!Check(delaySeconds >= 0, "Destroy: the delay is negative or NaN")) return;
     if (delaySeconds > 0) {
-        scheduler_.Add(object, object->Life().Watch(), "Destroy", clock_.time, delaySeconds, 0,
+        scheduler_.Add(object, object->Life().Watch(), "Destroy", clock_, delaySeconds, 0,
                        [this, object] { Destroy(object, 0); });
         return;
     }
@@ -225,18 +241,9 @@ void World::Destroy(Object* object, float delaySeconds) {
 }
 
 void World::Destroy(Component* c) {
-    if (!c || c->destroyed_) return;
-    if (c->enabledNotified_) {
-        c->enabledNotified_ = false;
-        c->OnDisable();
-    }
-    if (c->created_) c->OnDestroyed();
-    c->destroyed_ = true;
-    c->tasks_.clear();
-    c->life_.End();
-    scheduler_.CancelAll(c);
-    anyDestroyed_ = true;
-    // Freed with the dead components at the end of the frame (see FreeDestroyed).
+    if (!Check(c != nullptr, "Destroy: no component")) return;
+    if (!Check(c->object_ && c->object_->world_ == this, "Destroy: the component belongs to another world")) return;
+    DestroyComponent(*c);
 }
 
 Object* World::Find(std::string_view name) const {
@@ -377,6 +384,11 @@ void World::RunTasks() {
 }
 
 void World::Frame(float realSeconds) {
+    // A hook that runs a frame of its own would walk the lists the frame is walking.
+    if (!Check(!inFrame_, "Frame: called from inside a frame")) return;
+    if (!Check(std::isfinite(realSeconds) && realSeconds >= 0, "Frame: the frame time is negative or not finite"))
+        return;
+    inFrame_ = true;
     int steps = clock_.BeginFrame(realSeconds);
     RunFirstTicks();
     for (int s = 0; s < steps; ++s) {
@@ -386,7 +398,7 @@ void World::Frame(float realSeconds) {
         RunFirstTicks();
     }
     ForEachLive(frameHooks_, Component::kUnusedFrame, [](Component& c) { c.OnFrame(); });
-    scheduler_.Run(clock_.time);
+    scheduler_.Run(clock_);
     RunTasks();
     RunFirstTicks();
     ForEachLive(afterFrameHooks_, Component::kUnusedAfterFrame, [](Component& c) { c.OnAfterFrame(); });
@@ -396,6 +408,7 @@ void World::Frame(float realSeconds) {
     ApplySceneChange();
     FreeDestroyed();
     ++clock_.frameCount;
+    inFrame_ = false;
 }
 
 void World::FreeDestroyed() {
@@ -453,6 +466,9 @@ bool World::LoadScene(const std::string& sceneName, std::string& error) {
     return ok;
 }
 
-void World::AddSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+void World::AddSystem(std::unique_ptr<WorldSystem> system) {
+    if (!Check(system != nullptr, "AddSystem: no system")) return;
+    systems_.push_back(std::move(system));
+}
 
 }  // namespace engine

@@ -59,7 +59,8 @@ public:
     const Clock& clock() const { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
 
-    /// A new active object, as a root or as a child of `parent`.
+    /// A new active object, as a root or as a child of `parent` (alive and of this world; otherwise a
+    /// caller's mistake, and null).
     Object* CreateObject(std::string name, Transform* parent = nullptr);
     /// A new template object (outside the scene: never ticked, only copied). Its children made with
     /// CreateObject(name, &template->transform()) are templates too.
@@ -71,7 +72,8 @@ public:
     Object* Instantiate(const Object& original, Transform* parent = nullptr, bool worldPositionStays = false);
     Object* Instantiate(const Object& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
     /// Destroys now: the object leaves child lists, searches and systems at once; its memory is freed at
-    /// the end of the frame. With a delay (game time), destroys then.
+    /// the end of the frame. With a delay (game time, >= 0), destroys then. Destroying an object or a
+    /// component again does nothing; a null one, or one of another world, is a caller's mistake.
     void Destroy(Object* object, float delaySeconds = 0);
     void Destroy(Component* component);
     /// First active object of that name, depth first over the roots.
@@ -79,6 +81,7 @@ public:
     const std::vector<Object*>& roots() const { return roots_; }
     size_t ObjectCount() const { return owned_.size(); }
 
+    /// Runs one frame (see the top of this file). Never from inside a frame; `realSeconds` >= 0.
     void Frame(float realSeconds);
 
     // Scenes.
@@ -108,6 +111,9 @@ private:
     friend class Component;
     friend class Transform;
     void Register(Component& c);
+    /// `o` is alive and of this world.
+    bool Owns(const Object& o) const;
+    void DestroyComponent(Component& c);
     void DestroyTree(Object& o);
     void RemoveRoot(Object* o);
     void AddRoot(Object* o);
@@ -147,6 +153,7 @@ private:
         std::vector<Component*> late;
         size_t lateNext = 0;
     } walk_;
+    bool inFrame_ = false;  // Frame() is running
     uint64_t nextSequence_ = 1;
     std::vector<Ref<Component>> taskOwners_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;

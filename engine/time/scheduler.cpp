@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/check.h"
+
 namespace engine {
 
-void Scheduler::Add(const void* owner, std::weak_ptr<char> life, std::string name, double now, float delay,
+void Scheduler::Add(const void* owner, std::weak_ptr<char> life, std::string name, const Clock& clock, float delay,
                     float period, std::function<void()> fn) {
-    calls_.push_back(Call{owner, std::move(life), std::move(name), now + std::max(0.0f, delay), period,
-                          nextOrder_++, false, std::move(fn)});
+    // Written so that NaN fails too. Logged once per name in release.
+    if (!(delay >= 0)) return Mistake("delayed call '" + name + "': the delay is negative or NaN", name);
+    if (!(period >= 0)) return Mistake("delayed call '" + name + "': the period is negative or NaN", name);
+    calls_.push_back(Call{owner, std::move(life), std::move(name), clock.After(delay), period, nextOrder_++, false,
+                          std::move(fn)});
 }
 
 void Scheduler::Cancel(const void* owner, std::string_view name) {
@@ -31,11 +36,12 @@ bool Scheduler::IsPendingAny(const void* owner) const {
                        [&](const Call& c) { return c.owner == owner && !c.cancelled && !c.life.expired(); });
 }
 
-void Scheduler::Run(double now) {
+void Scheduler::Run(const Clock& clock) {
     // Pick the calls that are due now, in order; calls made while they run wait for the next frame.
-    std::vector<std::pair<double, uint64_t>> due;
+    const GameInstant now = clock.Now();
+    std::vector<std::pair<GameInstant, uint64_t>> due;
     for (const auto& c : calls_)
-        if (!c.cancelled && c.due <= now + 1e-9) due.emplace_back(c.due, c.order);
+        if (!c.cancelled && c.due <= now) due.emplace_back(c.due, c.order);
     std::sort(due.begin(), due.end());
     for (auto [dueTime, order] : due) {
         auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.order == order; });
@@ -46,7 +52,7 @@ void Scheduler::Run(double now) {
         }
         std::function<void()> fn = it->fn;  // the call may add calls and move the vector
         if (it->period > 0) {
-            it->due += it->period;
+            it->due = clock.After(it->due, it->period);
         } else {
             it->cancelled = true;
         }

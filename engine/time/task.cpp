@@ -1,18 +1,19 @@
 #include "engine/time/task.h"
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 namespace {
-const double* gTime = nullptr;
-const int64_t* gFrame = nullptr;
+const Clock* gClock = nullptr;
+const Clock& Current() {
+    static const Clock standing;  // no world: time stands at 0
+    return gClock ? *gClock : standing;
+}
 }  // namespace
 
-double TaskClock::Now() { return gTime ? *gTime : 0.0; }
-int64_t TaskClock::Frame() { return gFrame ? *gFrame : 0; }
-void TaskClock::Install(const double* time, const int64_t* frame) {
-    gTime = time;
-    gFrame = frame;
-}
+int64_t TaskClock::Frame() { return gClock ? gClock->frameCount : 0; }
+void TaskClock::Install(const Clock* clock) { gClock = clock; }
 
 Task& Task::operator=(Task&& o) noexcept {
     if (this != &o) {
@@ -37,8 +38,10 @@ bool Task::Poll() {
 }
 
 void WaitSeconds::await_suspend(Task::Handle h) const {
-    double until = TaskClock::Now() + seconds;
-    h.promise().ready = [until] { return TaskClock::Now() + 1e-9 >= until; };
+    // Written so that NaN fails too; the task then goes on at the next frame.
+    const float wait = Check(seconds >= 0, "WaitSeconds: the wait is negative or NaN") ? seconds : 0.0f;
+    const GameInstant until = Current().After(wait);
+    h.promise().ready = [until] { return Current().Now() >= until; };
 }
 
 void NextFrame::await_suspend(Task::Handle h) const {

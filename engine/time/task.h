@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/time/clock.h"
+
 namespace engine {
 
 class Task {
@@ -43,14 +45,14 @@ private:
     Handle handle_{};
 };
 
-/// Where waits read the time; the world installs itself here.
+/// Where waits read the time; the world installs its clock here (none: time stands at 0).
 struct TaskClock {
-    static double Now();
     static int64_t Frame();
-    static void Install(const double* time, const int64_t* frame);
+    static void Install(const Clock* clock);
 };
 
-/// Waits `seconds` of game time (frozen while the time scale is 0).
+/// Waits `seconds` (>= 0) of game time (frozen while the time scale is 0): resumes on the first frame
+/// that reaches the exact point of the clock's steps that many seconds on (see clock.h).
 struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_call.h"
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 
@@ -37,8 +38,10 @@ void RunUiCalls(const std::vector<UiCall>& calls, const MessageArg& dynamicArg, 
             continue;
         }
         const MessageArg arg = call.argument == UiArgKind::none ? dynamicArg : call.FixedArgument();
-        if (!target->SendMessage(call.operation, arg))
-            Log::Warning("UI '" + sourcePath + "': no operation '" + call.operation + "' on '" + target->Path() + "'");
+        // A control wired to an operation nothing on its target exposes is broken content.
+        if (!target->TrySendMessage(call.operation, arg))
+            Mistake("UI '" + sourcePath + "': nothing on '" + target->Path() + "' answers '" + call.operation + "'",
+                    call.operation);
     }
 }
 

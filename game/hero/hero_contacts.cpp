@@ -255,7 +255,7 @@ void HeroController::ShowBoxSaveMe() {
     if (box) {
         box->SetActive(true);
         if (auto* animator = box->GetComponent<engine::Animator>()) animator->SetTrigger("TriOpen");
-        if (box->SendMessage("StartShowMessage")) return;
+        if (box->TrySendMessage("StartShowMessage")) return;
         box->SetActive(false);
     }
     // Stand-in for the save-me dialog while it has no controller: the run ends without an offer.

@@ -44,10 +44,7 @@ void Trigger(engine::Object* object, const std::string& trigger) {
 }
 
 bool Answers(const engine::Object* object, std::string_view operation) {
-    if (!object) return false;
-    for (const auto& c : object->components())
-        if (c->HasCall(operation)) return true;
-    return false;
+    return object && object->Answers(operation);
 }
 
 engine::Object* PageCamera(const engine::ObjectRef& root) {

@@ -228,9 +228,7 @@ void PageMainGame::OnDestroyed() {
 
 bool PageMainGame::Ask(const engine::ObjectRef& object, std::string_view operation) {
     engine::Object* o = object.get();
-    if (!SceneUtil::Answers(o, operation)) return false;
-    o->SendMessage(operation);
-    return true;
+    return o && o->TrySendMessage(operation);
 }
 
 void PageMainGame::UpdateValueMissions() { Ask(missionsBox, "UpdateValueMissions"); }

@@ -42,7 +42,7 @@ void HandleGameOver() {
     if (!page) return;
     // Back to the menu after the pause, unless a run is under way again by then (a revival).
     engine::World& world = page->world();
-    world.scheduler().Add(page, page->Life().Watch(), "RunEndToMenu", world.clock().time, kPauseToMenu, 0,
+    world.scheduler().Add(page, page->Life().Watch(), "RunEndToMenu", world.clock(), kPauseToMenu, 0,
                           [page] {
                               if (Modules::statusGame == StatusGame::over) page->ResetGame();
                           });

@@ -10,15 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shaders.h"
-#include "engine/render/render_check.h"
 #include "engine/render/ui_clip.h"
 
 namespace engine {
 
-using render_detail::CallerCheck;
 
 namespace {
 
@@ -117,7 +116,7 @@ struct GlRenderer::State {
             return {true, screenWidth, screenHeight, false, 0};
         }
         auto it = targets.find(target.value);
-        if (!CallerCheck(it != targets.end(), "unknown render target")) return {};
+        if (!Check(it != targets.end(), "unknown render target")) return {};
         glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
         return {true, it->second.width, it->second.height, true, it->second.texture};
     }
@@ -239,7 +238,7 @@ GlRenderer::~GlRenderer() {
 const std::string& GlRenderer::DeviceName() const { return s_->deviceName; }
 
 MeshId GlRenderer::CreateMesh(const MeshData& data) {
-    if (!CallerCheck(ValidateMeshData(data).empty(), "CreateMesh: invalid mesh data")) return {};
+    if (!Check(ValidateMeshData(data).empty(), "CreateMesh: invalid mesh data")) return {};
     std::vector<GpuVertex> vertices(data.positions.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         GpuVertex& v = vertices[i];
@@ -278,7 +277,7 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
 
 void GlRenderer::DestroyMesh(MeshId mesh) {
     auto it = s_->meshes.find(mesh.value);
-    if (!CallerCheck(it != s_->meshes.end(), "DestroyMesh: unknown mesh")) return;
+    if (!Check(it != s_->meshes.end(), "DestroyMesh: unknown mesh")) return;
     glDeleteVertexArrays(1, &it->second.vao);
     glDeleteBuffers(1, &it->second.vbo);
     glDeleteBuffers(1, &it->second.ibo);
@@ -287,7 +286,7 @@ void GlRenderer::DestroyMesh(MeshId mesh) {
 }
 
 TextureId GlRenderer::CreateTexture(int width, int height, std::span<const uint8_t> rgba, TextureSampling sampling) {
-    if (!CallerCheck(PixelsMatch(width, height, rgba), "CreateTexture: size and pixel count disagree")) return {};
+    if (!Check(PixelsMatch(width, height, rgba), "CreateTexture: size and pixel count disagree")) return {};
     GpuTexture t{0, width, height, false};
     glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
@@ -301,8 +300,8 @@ TextureId GlRenderer::CreateTexture(int width, int height, std::span<const uint8
 
 void GlRenderer::UpdateTexture(TextureId texture, int width, int height, std::span<const uint8_t> rgba) {
     auto it = s_->textures.find(texture.value);
-    if (!CallerCheck(it != s_->textures.end() && !it->second.ownedByTarget, "UpdateTexture: unknown texture")) return;
-    if (!CallerCheck(PixelsMatch(width, height, rgba), "UpdateTexture: size and pixel count disagree")) return;
+    if (!Check(it != s_->textures.end() && !it->second.ownedByTarget, "UpdateTexture: unknown texture")) return;
+    if (!Check(PixelsMatch(width, height, rgba), "UpdateTexture: size and pixel count disagree")) return;
     GpuTexture& t = it->second;
     glBindTexture(GL_TEXTURE_2D, t.name);
     if (t.width == width && t.height == height) {
@@ -316,7 +315,7 @@ void GlRenderer::UpdateTexture(TextureId texture, int width, int height, std::sp
 
 void GlRenderer::DestroyTexture(TextureId texture) {
     auto it = s_->textures.find(texture.value);
-    if (!CallerCheck(it != s_->textures.end() && !it->second.ownedByTarget, "DestroyTexture: unknown texture")) return;
+    if (!Check(it != s_->textures.end() && !it->second.ownedByTarget, "DestroyTexture: unknown texture")) return;
     s_->DeleteTexture(texture.value);
     s_->UpdateLiveCounts(stats_);
 }
@@ -328,7 +327,7 @@ PixelRect GlRenderer::TextureSize(TextureId texture) const {
 }
 
 RenderTargetId GlRenderer::CreateRenderTarget(int width, int height) {
-    if (!CallerCheck(width > 0 && height > 0, "CreateRenderTarget: empty size")) return {};
+    if (!Check(width > 0 && height > 0, "CreateRenderTarget: empty size")) return {};
     GpuTexture colour{0, width, height, true};
     glGenTextures(1, &colour.name);
     glBindTexture(GL_TEXTURE_2D, colour.name);
@@ -363,7 +362,7 @@ RenderTargetId GlRenderer::CreateRenderTarget(int width, int height) {
 
 void GlRenderer::DestroyRenderTarget(RenderTargetId target) {
     auto it = s_->targets.find(target.value);
-    if (!CallerCheck(it != s_->targets.end(), "DestroyRenderTarget: unknown target")) return;
+    if (!Check(it != s_->targets.end(), "DestroyRenderTarget: unknown target")) return;
     glDeleteFramebuffers(1, &it->second.fbo);
     glDeleteRenderbuffers(1, &it->second.depth);
     s_->DeleteTexture(it->second.texture);
@@ -377,7 +376,7 @@ TextureId GlRenderer::RenderTargetTexture(RenderTargetId target) const {
 }
 
 void GlRenderer::BeginFrame(int width, int height, Color clearColor) {
-    CallerCheck(!s_->inFrame, "BeginFrame: the last frame was not ended");
+    Check(!s_->inFrame, "BeginFrame: the last frame was not ended");
     s_->inFrame = true;
     s_->screenWidth = std::max(width, 0);
     s_->screenHeight = std::max(height, 0);
@@ -392,7 +391,7 @@ void GlRenderer::BeginFrame(int width, int height, Color clearColor) {
 }
 
 void GlRenderer::DrawCamera(const CameraView& camera, std::span<const DrawItem> items) {
-    if (!CallerCheck(s_->inFrame, "DrawCamera: outside a frame")) return;
+    if (!Check(s_->inFrame, "DrawCamera: outside a frame")) return;
     const State::Binding target = s_->Bind(camera.target);
     if (!target.ok) return;
     ++stats_.cameras;
@@ -433,12 +432,12 @@ void GlRenderer::DrawCamera(const CameraView& camera, std::span<const DrawItem> 
 
     auto draw = [&](const DrawItem& item, bool lit) {
         auto mesh = s_->meshes.find(item.mesh.value);
-        if (!CallerCheck(mesh != s_->meshes.end(), "DrawCamera: unknown mesh")) return;
+        if (!Check(mesh != s_->meshes.end(), "DrawCamera: unknown mesh")) return;
         GLuint texture = s_->whiteTexture;
         if (item.texture) {
             auto t = s_->textures.find(item.texture.value);
-            if (!CallerCheck(t != s_->textures.end(), "DrawCamera: unknown texture")) return;
-            if (!CallerCheck(item.texture.value != target.texture, "DrawCamera: samples the target it draws into"))
+            if (!Check(t != s_->textures.end(), "DrawCamera: unknown texture")) return;
+            if (!Check(item.texture.value != target.texture, "DrawCamera: samples the target it draws into"))
                 return;
             texture = t->second.name;
         }
@@ -487,7 +486,7 @@ void GlRenderer::DrawCamera(const CameraView& camera, std::span<const DrawItem> 
 }
 
 void GlRenderer::DrawUi(const UiPass& pass, std::span<const UiQuad> quads) {
-    if (!CallerCheck(s_->inFrame, "DrawUi: outside a frame")) return;
+    if (!Check(s_->inFrame, "DrawUi: outside a frame")) return;
     const State::Binding target = s_->Bind(pass.target);
     if (!target.ok) return;
     glViewport(0, 0, target.width, target.height);
@@ -509,8 +508,8 @@ void GlRenderer::DrawUi(const UiPass& pass, std::span<const UiQuad> quads) {
         GLuint texture = 0;
         if (quad.texture) {
             auto t = s_->textures.find(quad.texture.value);
-            if (!CallerCheck(t != s_->textures.end(), "DrawUi: unknown texture")) continue;
-            if (!CallerCheck(quad.texture.value != target.texture, "DrawUi: samples the target it draws into")) continue;
+            if (!Check(t != s_->textures.end(), "DrawUi: unknown texture")) continue;
+            if (!Check(quad.texture.value != target.texture, "DrawUi: samples the target it draws into")) continue;
             texture = t->second.name;
         }
         ++stats_.uiQuads;
@@ -537,7 +536,7 @@ void GlRenderer::DrawUi(const UiPass& pass, std::span<const UiQuad> quads) {
 }
 
 void GlRenderer::EndFrame() {
-    if (!CallerCheck(s_->inFrame, "EndFrame: no frame was begun")) return;
+    if (!Check(s_->inFrame, "EndFrame: no frame was begun")) return;
     s_->inFrame = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLenum error = glGetError();
@@ -552,7 +551,7 @@ Pixels GlRenderer::ReadPixels(RenderTargetId target, PixelRect region) {
     int width = s_->screenWidth, height = s_->screenHeight;
     if (target) {
         auto it = s_->targets.find(target.value);
-        if (!CallerCheck(it != s_->targets.end(), "ReadPixels: unknown target")) return {};
+        if (!Check(it != s_->targets.end(), "ReadPixels: unknown target")) return {};
         width = it->second.width;
         height = it->second.height;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, it->second.fbo);

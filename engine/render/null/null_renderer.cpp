@@ -1,10 +1,9 @@
 #include "engine/render/null/null_renderer.h"
 
-#include "engine/render/render_check.h"
+#include "engine/core/check.h"
 
 namespace engine {
 
-using render_detail::CallerCheck;
 
 void NullRenderer::UpdateLiveCounts() {
     stats_.liveMeshes = static_cast<int>(meshes_.size());
@@ -13,7 +12,7 @@ void NullRenderer::UpdateLiveCounts() {
 }
 
 MeshId NullRenderer::CreateMesh(const MeshData& mesh) {
-    if (!CallerCheck(ValidateMeshData(mesh).empty(), "CreateMesh: invalid mesh data")) return {};
+    if (!Check(ValidateMeshData(mesh).empty(), "CreateMesh: invalid mesh data")) return {};
     const uint32_t id = nextId_++;
     meshes_[id] = mesh.VertexCount();
     UpdateLiveCounts();
@@ -21,13 +20,13 @@ MeshId NullRenderer::CreateMesh(const MeshData& mesh) {
 }
 
 void NullRenderer::DestroyMesh(MeshId mesh) {
-    if (!CallerCheck(meshes_.erase(mesh.value) == 1, "DestroyMesh: unknown mesh")) return;
+    if (!Check(meshes_.erase(mesh.value) == 1, "DestroyMesh: unknown mesh")) return;
     UpdateLiveCounts();
 }
 
 TextureId NullRenderer::CreateTexture(int width, int height, std::span<const uint8_t> rgba, TextureSampling) {
     const bool ok = width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * height * 4;
-    if (!CallerCheck(ok, "CreateTexture: size and pixel count disagree")) return {};
+    if (!Check(ok, "CreateTexture: size and pixel count disagree")) return {};
     const uint32_t id = nextId_++;
     textures_[id] = {width, height, false};
     UpdateLiveCounts();
@@ -36,16 +35,16 @@ TextureId NullRenderer::CreateTexture(int width, int height, std::span<const uin
 
 void NullRenderer::UpdateTexture(TextureId texture, int width, int height, std::span<const uint8_t> rgba) {
     auto it = textures_.find(texture.value);
-    if (!CallerCheck(it != textures_.end() && !it->second.ownedByTarget, "UpdateTexture: unknown texture")) return;
+    if (!Check(it != textures_.end() && !it->second.ownedByTarget, "UpdateTexture: unknown texture")) return;
     const bool ok = width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * height * 4;
-    if (!CallerCheck(ok, "UpdateTexture: size and pixel count disagree")) return;
+    if (!Check(ok, "UpdateTexture: size and pixel count disagree")) return;
     it->second.width = width;
     it->second.height = height;
 }
 
 void NullRenderer::DestroyTexture(TextureId texture) {
     auto it = textures_.find(texture.value);
-    if (!CallerCheck(it != textures_.end() && !it->second.ownedByTarget, "DestroyTexture: unknown texture")) return;
+    if (!Check(it != textures_.end() && !it->second.ownedByTarget, "DestroyTexture: unknown texture")) return;
     textures_.erase(it);
     UpdateLiveCounts();
 }
@@ -57,7 +56,7 @@ PixelRect NullRenderer::TextureSize(TextureId texture) const {
 }
 
 RenderTargetId NullRenderer::CreateRenderTarget(int width, int height) {
-    if (!CallerCheck(width > 0 && height > 0, "CreateRenderTarget: empty size")) return {};
+    if (!Check(width > 0 && height > 0, "CreateRenderTarget: empty size")) return {};
     const uint32_t textureId = nextId_++;
     textures_[textureId] = {width, height, true};
     const uint32_t id = nextId_++;
@@ -68,7 +67,7 @@ RenderTargetId NullRenderer::CreateRenderTarget(int width, int height) {
 
 void NullRenderer::DestroyRenderTarget(RenderTargetId target) {
     auto it = targets_.find(target.value);
-    if (!CallerCheck(it != targets_.end(), "DestroyRenderTarget: unknown target")) return;
+    if (!Check(it != targets_.end(), "DestroyRenderTarget: unknown target")) return;
     textures_.erase(it->second.value);
     targets_.erase(it);
     UpdateLiveCounts();
@@ -80,7 +79,7 @@ TextureId NullRenderer::RenderTargetTexture(RenderTargetId target) const {
 }
 
 void NullRenderer::BeginFrame(int width, int height, Color) {
-    CallerCheck(!inFrame_, "BeginFrame: the last frame was not ended");
+    Check(!inFrame_, "BeginFrame: the last frame was not ended");
     inFrame_ = true;
     screenWidth_ = width;
     screenHeight_ = height;
@@ -88,12 +87,12 @@ void NullRenderer::BeginFrame(int width, int height, Color) {
 }
 
 void NullRenderer::DrawCamera(const CameraView& camera, std::span<const DrawItem> items) {
-    if (!CallerCheck(inFrame_, "DrawCamera: outside a frame")) return;
-    if (!CallerCheck(!camera.target || targets_.contains(camera.target.value), "DrawCamera: unknown target")) return;
+    if (!Check(inFrame_, "DrawCamera: outside a frame")) return;
+    if (!Check(!camera.target || targets_.contains(camera.target.value), "DrawCamera: unknown target")) return;
     ++stats_.cameras;
     for (const DrawItem& item : items) {
-        if (!CallerCheck(meshes_.contains(item.mesh.value), "DrawCamera: unknown mesh")) continue;
-        if (!CallerCheck(!item.texture || textures_.contains(item.texture.value), "DrawCamera: unknown texture"))
+        if (!Check(meshes_.contains(item.mesh.value), "DrawCamera: unknown mesh")) continue;
+        if (!Check(!item.texture || textures_.contains(item.texture.value), "DrawCamera: unknown texture"))
             continue;
         ++stats_.drawItems;
         if (item.unlitTransparent) ++stats_.transparentItems;
@@ -101,16 +100,16 @@ void NullRenderer::DrawCamera(const CameraView& camera, std::span<const DrawItem
 }
 
 void NullRenderer::DrawUi(const UiPass& pass, std::span<const UiQuad> quads) {
-    if (!CallerCheck(inFrame_, "DrawUi: outside a frame")) return;
-    if (!CallerCheck(!pass.target || targets_.contains(pass.target.value), "DrawUi: unknown target")) return;
+    if (!Check(inFrame_, "DrawUi: outside a frame")) return;
+    if (!Check(!pass.target || targets_.contains(pass.target.value), "DrawUi: unknown target")) return;
     for (const UiQuad& quad : quads) {
-        if (!CallerCheck(!quad.texture || textures_.contains(quad.texture.value), "DrawUi: unknown texture")) continue;
+        if (!Check(!quad.texture || textures_.contains(quad.texture.value), "DrawUi: unknown texture")) continue;
         ++stats_.uiQuads;
     }
 }
 
 void NullRenderer::EndFrame() {
-    if (!CallerCheck(inFrame_, "EndFrame: no frame was begun")) return;
+    if (!Check(inFrame_, "EndFrame: no frame was begun")) return;
     inFrame_ = false;
     ++frames_;
 }
@@ -119,7 +118,7 @@ Pixels NullRenderer::ReadPixels(RenderTargetId target, PixelRect region) {
     int width = screenWidth_, height = screenHeight_;
     if (target) {
         auto it = targets_.find(target.value);
-        if (!CallerCheck(it != targets_.end(), "ReadPixels: unknown target")) return {};
+        if (!Check(it != targets_.end(), "ReadPixels: unknown target")) return {};
         const Texture& t = textures_.at(it->second.value);
         width = t.width;
         height = t.height;

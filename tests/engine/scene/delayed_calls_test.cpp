@@ -78,8 +78,10 @@ TEST(DelayedCalls, MessagesReachEveryComponentWithThatName) {
     Object* o = w.CreateObject("A");
     auto* a = o->AddComponent<Caller>();
     auto* b = o->AddComponent<Caller>();
-    EXPECT_TRUE(o->SendMessage("Say", std::string("hello")));
-    EXPECT_FALSE(o->SendMessage("Unknown"));
+    EXPECT_TRUE(o->TrySendMessage("Say", std::string("hello")));
+    EXPECT_FALSE(o->TrySendMessage("Unknown"));
+    EXPECT_TRUE(o->Answers("Say"));
+    EXPECT_FALSE(o->Answers("Unknown"));
     EXPECT_EQ(a->calls, std::vector<std::string>{"hello"});
     EXPECT_EQ(b->calls, std::vector<std::string>{"hello"});
 }
@@ -99,9 +101,9 @@ TEST(Tasks, WaitOnGameTimeAndNextFrame) {
     gTaskSteps = 0;
     c->StartTask(CountingTask());
     EXPECT_EQ(gTaskSteps, 1);  // runs at once up to its first wait
-    RunSeconds(w, 0.4);
+    RunSeconds(w, 0.48);
     EXPECT_EQ(gTaskSteps, 1);
-    RunSeconds(w, 0.12);
+    w.Frame(0.02f);  // reaches 0.5 s exactly, whatever the float sum of the frames says
     EXPECT_EQ(gTaskSteps, 2);
     w.Frame(0.02f);
     EXPECT_EQ(gTaskSteps, 3);

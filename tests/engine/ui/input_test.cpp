@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/content/content_library.h"
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
@@ -76,15 +77,21 @@ TEST(UiClick, ContentWiredButtonsCallTheNamedOperationWithTheirArgument) {
     EXPECT_FALSE(ClickByName(world, "ButOff"));
     EXPECT_FALSE(ClickByName(world, "Target"));  // no button there
     EXPECT_FALSE(ClickByName(world, "NoSuchObject"));
-    std::vector<std::string> warnings;
+    // A control wired to an operation nothing exposes is a mistake: seen here as a release build
+    // sees it, one error line however often it is clicked.
+    const bool aborting = SetMistakesAbort(false);
+    std::vector<std::string> errors;
     Log::SetSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::warning) warnings.emplace_back(line);
+        if (level == LogLevel::error) errors.emplace_back(line);
     });
     EXPECT_TRUE(ClickByName(world, "ButMissing"));
+    EXPECT_TRUE(ClickByName(world, "ButMissing"));
     Log::SetSink({});
+    SetMistakesAbort(aborting);
     EXPECT_TRUE(recorder->calls.empty());
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("NoSuchOperation"), std::string::npos) << warnings[0];
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("NoSuchOperation"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Canvas/ButMissing"), std::string::npos) << errors[0];
 }
 
 TEST(UiClick, ClickNeedsTheReleaseOverThePressedButton) {

@@ -96,7 +96,7 @@ TEST_F(EffectsTest, TheSpeedLinesStreamAroundTheMainCameraUntilThePageResets) {
     ASSERT_GT(lines->transform().children().size(), 8u);
     EXPECT_EQ(ShownChildren(*lines), 0);
 
-    ASSERT_TRUE(lines->SendMessage("Play"));  // as the hero sends it when a flight starts
+    ASSERT_TRUE(lines->TrySendMessage("Play"));  // as the hero sends it when a flight starts
     Frames(3);
     EXPECT_EQ(ShownChildren(*lines), static_cast<int>(lines->transform().children().size()));
     Object* camera = &CameraController::OnMainCamera()->object();
@@ -121,7 +121,7 @@ TEST_F(EffectsTest, TheRevivalAndHoverboardBurstsPlayAtTheHeroAndTheBoardCarries
         Object* effect = ref->get();
         ASSERT_NE(effect, nullptr);
         SCOPED_TRACE(effect->name());
-        ASSERT_TRUE(effect->SendMessage("Play"));  // as the revival and the hoverboard's sacrifice send it
+        ASSERT_TRUE(effect->TrySendMessage("Play"));  // as the revival and the hoverboard's sacrifice send it
         auto* burst = effect->GetComponent<HeroEffect>();
         ASSERT_NE(burst, nullptr);
         EXPECT_TRUE(burst->isPlaying());
