@@ -1,7 +1,8 @@
 #include "engine/anim/animation_clip.h"
 
+#include "engine/core/check.h"
+
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
@@ -12,8 +13,7 @@ const BoneTrack* AnimationClip::Track(std::string_view bone) const {
 }
 
 Vec3 SampleKeys(const std::vector<Vec3Key>& keys, float time) {
-    assert(!keys.empty());
-    if (keys.empty()) return {};
+    if (!Check(!keys.empty(), "SampleKeys needs at least one key")) return {};
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     // First key after `time`; the one before it exists because time is above the first key's.

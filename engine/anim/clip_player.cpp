@@ -1,6 +1,7 @@
 #include "engine/anim/clip_player.h"
 
-#include <cassert>
+#include "engine/core/check.h"
+
 #include <cmath>
 
 #include "engine/anim/animation_system.h"
@@ -212,7 +213,7 @@ void ClipPlayer::Advance(float seconds) {
 }
 
 void ClipPlayer::AdvanceState(ClipState& s, float seconds) {
-    assert(s.speed >= 0);
+    Check(s.speed >= 0, "a clip's speed must not be negative");
     if (s.fadeRate_ > 0) {
         s.weight = MoveTowards(s.weight, s.fadeTarget_, s.fadeRate_ * seconds);
         if (s.weight == s.fadeTarget_) {

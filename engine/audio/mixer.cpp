@@ -1,7 +1,8 @@
 #include "engine/audio/mixer.h"
 
+#include "engine/core/check.h"
+
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 namespace engine {
@@ -13,7 +14,7 @@ float ClampPitch(float p) { return std::clamp(p, 0.0f, 16.0f); }
 
 Mixer::Mixer(int voiceCount, int outputRate)
     : voices_(static_cast<size_t>(std::max(1, voiceCount))), outputRate_(outputRate > 0 ? outputRate : kAudioSampleRate) {
-    assert(voiceCount >= 1 && outputRate > 0);
+    Check(voiceCount >= 1 && outputRate > 0, "Mixer needs a voice and a positive output rate");
 }
 
 VoiceHandle Mixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {

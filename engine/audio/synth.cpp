@@ -1,7 +1,8 @@
 #include "engine/audio/synth.h"
 
+#include "engine/core/check.h"
+
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/core/math.h"
@@ -92,7 +93,7 @@ void RenderNote(const SynthNote& note, std::vector<float>& out, bool wrap, Rando
 }  // namespace
 
 std::shared_ptr<const AudioClip> Synthesize(const SynthRecipe& recipe) {
-    assert((!recipe.loop || recipe.length > 0) && "a looping recipe needs a length");
+    Check(!recipe.loop || recipe.length > 0, "a looping recipe needs a length");
     float length = recipe.length;
     if (length <= 0) {
         for (const SynthNote& n : recipe.notes) {

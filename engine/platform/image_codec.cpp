@@ -1,9 +1,10 @@
 #include "engine/platform/image_codec.h"
 
+#include "engine/core/check.h"
+
 #include <turbojpeg.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -97,8 +98,7 @@ bool IsValidPicture(const Picture& image) {
 }
 
 std::vector<uint8_t> EncodePng(const Picture& image) {
-    assert(IsValidPicture(image) && "EncodePng needs width * height * 4 bytes of RGBA");
-    if (!IsValidPicture(image)) return {};
+    if (!Check(IsValidPicture(image), "EncodePng needs width * height * 4 bytes of RGBA")) return {};
     std::vector<uint8_t> out;
     auto append = [](void* context, void* data, int size) {
         auto* bytes = static_cast<uint8_t*>(data);
@@ -111,8 +111,7 @@ std::vector<uint8_t> EncodePng(const Picture& image) {
 }
 
 std::vector<uint8_t> EncodeJpeg(const Picture& image, int quality) {
-    assert(IsValidPicture(image) && "EncodeJpeg needs width * height * 4 bytes of RGBA");
-    if (!IsValidPicture(image)) return {};
+    if (!Check(IsValidPicture(image), "EncodeJpeg needs width * height * 4 bytes of RGBA")) return {};
     tjhandle handle = tjInitCompress();
     if (!handle) return {};
     unsigned char* jpeg = nullptr;

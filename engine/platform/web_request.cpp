@@ -1,9 +1,10 @@
 #include "engine/platform/web_request.h"
 
+#include "engine/core/check.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -188,8 +189,7 @@ void WebClient::Finish(Transfer& transfer, int curlCode) {
 }
 
 void WebClient::SetTimeoutSeconds(float seconds) {
-    assert(seconds > 0 && "a timeout must be positive");
-    timeoutSeconds_ = seconds > 0 ? seconds : kDefaultTimeoutSeconds;
+    timeoutSeconds_ = Check(seconds > 0, "a web timeout must be positive") ? seconds : kDefaultTimeoutSeconds;
 }
 
 size_t WebClient::InFlight() const { return transfers_.size(); }

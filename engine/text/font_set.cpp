@@ -1,6 +1,7 @@
 #include "engine/text/font_set.h"
 
-#include <cassert>
+#include "engine/core/check.h"
+
 
 namespace engine {
 
@@ -9,8 +10,7 @@ FontSet::FontSet(std::vector<std::shared_ptr<const FontFace>> faces) {
 }
 
 void FontSet::Add(std::shared_ptr<const FontFace> face) {
-    assert(face && "FontSet::Add needs a loaded face");
-    if (face) faces_.push_back(std::move(face));
+    if (Check(face != nullptr, "FontSet::Add needs a loaded face")) faces_.push_back(std::move(face));
 }
 
 int FontSet::FindFace(char32_t codePoint) const {

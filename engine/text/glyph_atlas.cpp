@@ -1,7 +1,8 @@
 #include "engine/text/glyph_atlas.h"
 
+#include "engine/core/check.h"
+
 #include <algorithm>
-#include <cassert>
 
 #include "engine/text/font_face.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr int kPadding = 1;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(pageSize) { assert(pageSize > 0); }
+GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(pageSize) { Check(pageSize > 0, "GlyphAtlas needs a positive page size"); }
 
 int GlyphAtlas::AddPage() {
     AtlasPage page;
@@ -53,8 +54,8 @@ const AtlasGlyph& GlyphAtlas::Find(const GlyphKey& key) {
         entry.bearingY = bitmap.bearingY;
         const int cellW = bitmap.width + 2 * kPadding;
         const int cellH = bitmap.height + 2 * kPadding;
-        assert((cellW <= pageSize_ && cellH <= pageSize_) && "glyph larger than an atlas page");
-        if (bitmap.width > 0 && bitmap.height > 0 && cellW <= pageSize_ && cellH <= pageSize_) {
+        const bool fits = Check(cellW <= pageSize_ && cellH <= pageSize_, "glyph larger than an atlas page");
+        if (bitmap.width > 0 && bitmap.height > 0 && fits) {
             int page = pages_.empty() ? AddPage() : static_cast<int>(pages_.size()) - 1;
             int cellX = 0, cellY = 0;
             if (!Place(page, cellW, cellH, cellX, cellY)) {
@@ -107,8 +108,7 @@ std::vector<int> GlyphAtlas::DirtyPages() const {
 }
 
 void GlyphAtlas::MarkClean(int page) {
-    assert(page >= 0 && page < PageCount());
-    if (page < 0 || page >= PageCount()) return;
+    if (!Check(page >= 0 && page < PageCount(), "MarkClean: no such atlas page")) return;
     pages_[static_cast<size_t>(page)].dirty = false;
 }
 

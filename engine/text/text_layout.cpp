@@ -1,9 +1,10 @@
 #include "engine/text/text_layout.h"
 
+#include "engine/core/check.h"
+
 #include <fribidi.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/core/math.h"
@@ -277,9 +278,9 @@ std::vector<Color> ColoursOf(const RichText& text, Color base) {
 
 TextLayout LayoutText(const FontSet& fonts, const RichText& text, const TextStyle& style) {
     TextLayout layout;
-    assert(!fonts.Empty() && "LayoutText needs at least one face");
-    assert(style.pixelSize > 0 && "LayoutText needs a positive pixel size");
-    if (fonts.Empty() || !(style.pixelSize > 0)) return layout;
+    if (!Check(!fonts.Empty(), "LayoutText needs at least one face") ||
+        !Check(style.pixelSize > 0, "LayoutText needs a positive pixel size"))
+        return layout;
 
     const FontFace& primary = *fonts.Primary();
     const float primaryScale = style.pixelSize / static_cast<float>(primary.Metrics().unitsPerEm);
