@@ -2,7 +2,6 @@
 
 #include "engine/core/check.h"
 
-
 namespace engine {
 
 FontSet::FontSet(std::vector<std::shared_ptr<const FontFace>> faces) {
