@@ -10,6 +10,7 @@
 #include "engine/platform/settings_store.h"
 #include "game/state/modules.h"
 #include "tests/support/run_game.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,14 +21,6 @@ using test::RunResult;
 
 class BotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("trambolt-bot-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     /// Saved data of a player who has been through the first-run guide (which shows no barriers),
     /// written with the game's own saving code.
     void SaveGuideDone(const fs::path& data) {
@@ -46,7 +39,7 @@ protected:
         return nlohmann::json::parse(in);
     }
 
-    fs::path dir;
+    test::TempFolder dir;
 };
 
 TEST_F(BotTest, TapsPlayAndRunsTheFirstRunGuide) {

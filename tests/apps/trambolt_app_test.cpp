@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/run_game.h"
+#include "tests/support/temp_folder.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -25,14 +26,7 @@ nlohmann::json ReadJson(const fs::path& p) {
 
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("trambolt-app-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    test::TempFolder dir;
 };
 
 TEST_F(AppTest, BootsIntoTheMainSceneAndCountsLaunches) {

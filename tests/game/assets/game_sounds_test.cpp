@@ -12,6 +12,7 @@
 #include "engine/scene/assets.h"
 #include "game/assets/game_sounds.h"
 #include "game/assets/sound_recipe_loader.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -90,12 +91,10 @@ TEST(GameSounds, LoadsEachFileOnceAndReRegistersItsClips) {
 }
 
 TEST(GameSounds, AFolderWithoutSoundsFailsNamingTheFile) {
-    const fs::path folder = fs::temp_directory_path() / "trambolt_no_sounds";
-    fs::create_directories(folder);
+    const test::TempFolder folder;
     std::string error;
-    EXPECT_FALSE(RegisterGameSounds(folder, error));
+    EXPECT_FALSE(RegisterGameSounds(folder.Path(), error));
     EXPECT_NE(error.find("sounds.json: cannot be read"), std::string::npos) << error;
-    fs::remove_all(folder);
 }
 
 // The content's recipes were written out from the stock ones; the same samples prove nothing was lost.

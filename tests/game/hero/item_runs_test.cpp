@@ -21,6 +21,7 @@
 #include "engine/platform/settings_store.h"
 #include "game/state/save_load_data.h"
 #include "tests/support/run_game.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -50,16 +51,11 @@ struct RunResult {
 class ItemRuns : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("trambolt-items-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "data");
         std::ofstream(dir / "data" / "device-id") << kDevice;
         // A player who has done the guide.
         Save({{"SaveGameGuide", "NO"}});
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Saved values are checked with the device's key.
     void Save(const std::map<std::string, std::string>& values) {
@@ -111,7 +107,7 @@ protected:
     }
 
     static inline const std::string kDevice = "itemrunsdevice000000000000000000";
-    fs::path dir;
+    test::TempFolder dir;
 };
 
 TEST_F(ItemRuns, ACrashIntoABarrierCallsTheSaveMeStepAfterItsDelayAndEndsTheRun) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/run_game.h"
+#include "tests/support/temp_folder.h"
 #include <sys/wait.h>
 
 #include <array>
@@ -21,18 +22,11 @@ using test::RunResult;
 
 class ScriptedRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("trambolt-script-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     fs::path Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
         return dir / name;
     }
-    fs::path dir;
+    test::TempFolder dir;
 };
 
 TEST_F(ScriptedRun, BadScriptsStopTheGameAtStartNamingTheLine) {
