@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings_store.h"
 #include "game/state/modules.h"
+#include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
 #include "tests/support/temp_folder.h"
 
@@ -34,10 +34,7 @@ protected:
         engine::SettingsStore::Global().Close();
     }
 
-    nlohmann::json State(const std::string& name) {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in);
-    }
+    nlohmann::json State(const std::string& name) { return test::ReadJson(dir / name); }
 
     test::TempFolder dir;
 };

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/anim/clip_loader.h"
 #include "engine/scene/assets.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
 using namespace engine;
@@ -20,8 +20,7 @@ class ClipFolder {
 public:
     ClipFolder() { fs::create_directories(folder()); }
     void Write(const std::string& name, const std::string& text) const {
-        fs::create_directories((folder() / name).parent_path());
-        std::ofstream(folder() / name) << text;
+        test::WriteText(folder() / name, text);
     }
     fs::path folder() const { return root_ / "clips"; }
 

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/text/font_face.h"
 #include "engine/text/font_set.h"
 #include "engine/text/system_fonts.h"
 #include "tests/engine/text/test_fonts.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
@@ -16,7 +15,7 @@ namespace {
 TEST(FontFace, FailuresNameThePath) {
     const ::test::TempFolder folder;
     const std::filesystem::path notAFont = folder / "not_a_font.ttf";
-    std::ofstream(notAFont) << "plain text, not a font";
+    ::test::WriteText(notAFont, "plain text, not a font");
 
     struct Case {
         std::string path;

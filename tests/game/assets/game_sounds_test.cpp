@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/audio/synth_recipes.h"
 #include "engine/scene/assets.h"
 #include "game/assets/game_sounds.h"
 #include "game/assets/sound_recipe_loader.h"
+#include "tests/support/json_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -41,8 +40,7 @@ std::set<std::string> SoundNamesInContent() {
     for (const char* folder : {"scenes", "templates"}) {
         for (const auto& entry : fs::recursive_directory_iterator(kContent / folder)) {
             if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            CollectSoundNames(nlohmann::json::parse(in), names);
+            CollectSoundNames(test::ReadJson(entry.path()), names);
         }
     }
     return names;

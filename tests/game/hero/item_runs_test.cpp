@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -20,6 +19,7 @@
 
 #include "engine/platform/settings_store.h"
 #include "game/state/save_load_data.h"
+#include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
 #include "tests/support/temp_folder.h"
 
@@ -52,7 +52,7 @@ class ItemRuns : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(dir / "data");
-        std::ofstream(dir / "data" / "device-id") << kDevice;
+        test::WriteText(dir / "data" / "device-id", kDevice);
         // A player who has done the guide.
         Save({{"SaveGameGuide", "NO"}});
     }
@@ -76,7 +76,7 @@ protected:
         fs::copy_file(kSource + "/tests/game/hero/content/item_run_pieces.json",
                       content / "templates" / "item_run_pieces.json");
         const fs::path loadingFile = content / "scenes" / "Loading.json";
-        json loading = json::parse(std::ifstream(loadingFile));
+        json loading = test::ReadJson(loadingFile);
         for (json& o : loading["objects"]) {
             if (o["name"] != "PoolTerrains") continue;
             json& pool = o["components"][0];
@@ -89,7 +89,7 @@ protected:
             pool["listSceneTerrain"] = {{{"listTerrain", first}}, {{"listTerrain", plain}}, {{"listTerrain", plain}},
                                         bonusScene};
         }
-        std::ofstream(loadingFile) << loading.dump(1);
+        test::WriteText(loadingFile, loading.dump(1));
         return " --content " + content.string();
     }
 
@@ -100,8 +100,7 @@ protected:
         r.log = test::RunGame("--headless --seed 3 --start-run --seconds " + std::to_string(seconds) + " --data-dir " +
                         (dir / "data").string() + " --state-json " + stateFile.string() + args)
                     .output;
-        std::ifstream in(stateFile);
-        r.state = json::parse(in, nullptr, false);
+        r.state = json::parse(test::ReadText(stateFile), nullptr, false);
         if (!r.state.is_object()) r.state = nullptr;
         return r;
     }

@@ -3,6 +3,7 @@
 // twice for the same seed.
 #include <gtest/gtest.h>
 
+#include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
 #include "tests/support/temp_folder.h"
 #include <sys/wait.h>
@@ -10,7 +11,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
@@ -23,7 +23,7 @@ using test::RunResult;
 class ScriptedRun : public ::testing::Test {
 protected:
     fs::path Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
+        test::WriteText(dir / name, text);
         return dir / name;
     }
     test::TempFolder dir;
@@ -72,8 +72,7 @@ TEST_F(ScriptedRun, AMinuteOfSwipesEndsWithTheHeroRunningAndRepeatsExactly) {
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("scene=MainGame frames=3960 time=66.00 statusGame=play"), std::string::npos)
             << r.output;
-        std::ifstream in(state);
-        states[i] = nlohmann::json::parse(in);
+        states[i] = test::ReadJson(state);
     }
     const nlohmann::json& hero = states[0]["hero"];
     ASSERT_TRUE(hero.is_object()) << states[0].dump(2);

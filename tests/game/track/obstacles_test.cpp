@@ -2,9 +2,8 @@
 // templates (content/templates/barriers.json and items.json) in a world with real physics.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
+#include "tests/support/files.h"
 #include "tests/support/game_statics.h"
 #include "engine/audio/source/audio_source.h"
 #include "engine/content/content_library.h"
@@ -44,11 +43,9 @@ protected:
         Modules::statusGame = StatusGame::play;
         w.AddSystem(std::make_unique<PhysicsWorld>());
         for (const char* file : {"barriers.json", "items.json"}) {
-            std::ifstream in(content.root() / "templates" / file);
-            std::stringstream text;
-            text << in.rdbuf();
             std::string error;
-            ASSERT_TRUE(content.LoadTemplatesText(w, text.str(), file, error)) << error;
+            ASSERT_TRUE(content.LoadTemplatesText(w, test::ReadText(content.root() / "templates" / file), file, error))
+                << error;
         }
         hero = w.CreateObject("Hero");
         Modules::mainCharacter = hero;

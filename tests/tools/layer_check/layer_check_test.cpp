@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 
 namespace layer_check {
@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 class FixtureTree {
 public:
     void Write(const std::string& path, const std::string& text) {
-        fs::create_directories((root_ / path).parent_path());
-        std::ofstream(root_ / path, std::ios::binary | std::ios::trunc) << text;
+        ::test::WriteText(root_ / path, text);
     }
     const fs::path& Root() const { return root_.Path(); }
 
