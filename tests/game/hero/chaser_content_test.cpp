@@ -35,16 +35,12 @@ using namespace engine;
 class ChaserContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::ResetGameStatics();
-        SaveLoadData::UseStore(&store);
+        test::ResetGameStatics(store);
         AddGameSystems(world);
         std::string error;
         ASSERT_TRUE(LoadGameContent(world, content, error)) << error;
     }
-    void TearDown() override {
-        SaveLoadData::UseStore(nullptr);
-        test::ResetGameStatics();
-    }
+    void TearDown() override { test::ReleaseGameStatics(); }
 
     SettingsStore store;
     World world;

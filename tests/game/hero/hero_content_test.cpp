@@ -21,8 +21,7 @@ namespace {
 class HeroContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::ResetGameStatics();
-        SaveLoadData::UseStore(&store);
+        test::ResetGameStatics(store);
         AddGameSystems(world);
         std::string error;
         ASSERT_TRUE(LoadGameContent(world, content, error)) << error;
@@ -32,10 +31,7 @@ protected:
         hero = heroObject->GetComponent<HeroController>();
         ASSERT_NE(hero, nullptr);
     }
-    void TearDown() override {
-        SaveLoadData::UseStore(nullptr);
-        test::ResetGameStatics();
-    }
+    void TearDown() override { test::ReleaseGameStatics(); }
 
     SettingsStore store;
     World world;
