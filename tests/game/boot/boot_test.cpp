@@ -4,13 +4,13 @@
 
 #include "platform/services/fake_services.h"
 #include "platform/services/world_services.h"
+#include "tests/support/game_registry.h"
 #include "tests/support/game_statics.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
 #include "game/game_content.h"
 #include "tests/support/boot_real_game.h"
 #include "tests/support/temp_folder.h"
-#include "engine/content/engine_components.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
@@ -33,9 +33,7 @@ protected:
         SettingsStore::Global().Open(dir / "settings.store");
         test::ResetGameStatics();
         fakes.clock.Set({2026, 3, 2, 10, 20, 30});
-        RegisterEngineComponents(ComponentRegistry::Global());
-        RegisterGameComponents(ComponentRegistry::Global());
-        RegisterGameAssets();
+        test::RegisterGameTypesAndAssets();
     }
     void TearDown() override {
         SettingsStore::Global().Close();

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 
+#include "tests/support/game_registry.h"
 #include "tests/support/files.h"
 #include "tests/support/game_statics.h"
 #include "engine/audio/source/audio_source.h"
 #include "engine/content/content_library.h"
-#include "engine/content/engine_components.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -35,9 +35,7 @@ class ObstaclesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ResetGameStatics();
-        RegisterEngineComponents(ComponentRegistry::Global());
-        RegisterGameComponents(ComponentRegistry::Global());
-        RegisterGameAssets();
+        test::RegisterGameTypesAndAssets();
         Random::Global().Seed(11);
         Modules::gameGuide = "NO";
         Modules::statusGame = StatusGame::play;
