@@ -1,6 +1,5 @@
 // The game playing by itself (--bot) on the real content, headless, as the executable runs it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

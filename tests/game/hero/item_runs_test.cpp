@@ -7,7 +7,6 @@
 //   one of them with an item in the middle lane early on, no coins on the ground) the hero takes a
 //   jetpack and flies for its timer, or takes the bonus road and comes back from it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>

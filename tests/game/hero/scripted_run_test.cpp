@@ -6,10 +6,7 @@
 #include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
 #include "tests/support/temp_folder.h"
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
