@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -30,6 +29,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings_store.h"
 #include "game/state/modules.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -144,13 +144,6 @@ pid_t Start(const Options& o, const Process& p) {
     _exit(127);
 }
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// `key=value` pairs of the line of `text` that starts with `prefix`.
 std::map<std::string, std::string> LineFields(const std::string& text, const std::string& prefix) {
     std::map<std::string, std::string> fields;
@@ -253,7 +246,7 @@ int main(int argc, char** argv) {
     double cpuSeconds = 0;
     int failed = 0;
     for (const Process& p : processes) {
-        const std::string output = ReadAll(p.output);
+        const std::string output = test::ReadText(p.output);
         const Figures f = ReadFigures(output);
         std::string problem;
         if (p.status != 0) problem = "exit status " + std::to_string(p.status);

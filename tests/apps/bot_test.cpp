@@ -1,15 +1,15 @@
 // The game playing by itself (--bot) on the real content, headless, as the executable runs it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings_store.h"
 #include "game/state/modules.h"
+#include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,14 +20,6 @@ using test::RunResult;
 
 class BotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("trambolt-bot-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     /// Saved data of a player who has been through the first-run guide (which shows no barriers),
     /// written with the game's own saving code.
     void SaveGuideDone(const fs::path& data) {
@@ -41,12 +33,9 @@ protected:
         engine::SettingsStore::Global().Close();
     }
 
-    nlohmann::json State(const std::string& name) {
-        std::ifstream in(dir / name);
-        return nlohmann::json::parse(in);
-    }
+    nlohmann::json State(const std::string& name) { return test::ReadJson(dir / name); }
 
-    fs::path dir;
+    test::TempFolder dir;
 };
 
 TEST_F(BotTest, TapsPlayAndRunsTheFirstRunGuide) {

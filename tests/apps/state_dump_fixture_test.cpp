@@ -6,10 +6,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
 #include "tests/support/temp_folder.h"
 
@@ -19,11 +19,6 @@ using nlohmann::json;
 namespace {
 
 const fs::path kSource = TRAMBOLT_SOURCE_DIR;
-
-json ReadJson(const fs::path& p) {
-    std::ifstream in(p);
-    return json::parse(in);
-}
 
 // The first place where `actual` departs from `expected`, as a JSON path; empty when they agree.
 // Floating-point values agree within a part in a million (the dump prints them at full precision).
@@ -67,8 +62,8 @@ TEST_P(StateDumpFixture, GameStateMatchesTheRecordedDump) {
                              " --state-json " + out.string();
     const test::RunResult r = test::RunGame(args);
     ASSERT_EQ(r.status, 0) << r.output;
-    const json expected = ReadJson(kSource / "tests/apps/fixtures" / c.fixture);
-    const json actual = ReadJson(out);
+    const json expected = test::ReadJson(kSource / "tests/apps/fixtures" / c.fixture);
+    const json actual = test::ReadJson(out);
     EXPECT_EQ(FirstDifference(expected, actual), "") << "trambolt " << args;
 }
 

@@ -1,15 +1,12 @@
 // Runs the game executable as a player or a script would, and reads what it leaves behind.
 #include <gtest/gtest.h>
 
+#include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
-#include <sys/wait.h>
+#include "tests/support/temp_folder.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -18,21 +15,9 @@ namespace {
 using test::RunGame;
 using test::RunResult;
 
-nlohmann::json ReadJson(const fs::path& p) {
-    std::ifstream in(p);
-    return nlohmann::json::parse(in);
-}
-
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("trambolt-app-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    test::TempFolder dir;
 };
 
 TEST_F(AppTest, BootsIntoTheMainSceneAndCountsLaunches) {
@@ -42,7 +27,7 @@ TEST_F(AppTest, BootsIntoTheMainSceneAndCountsLaunches) {
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_NE(first.output.find("scene=MainGame frames=600 time=10.00 statusGame=menu"), std::string::npos)
         << first.output;
-    auto state = ReadJson(dir / "state.json");
+    auto state = test::ReadJson(dir / "state.json");
     EXPECT_EQ(state["scene"], "MainGame");
     EXPECT_EQ(state["Modules"]["totalUseGame"], 1);
     EXPECT_EQ(state["Modules"]["totalSkis"], 5);
@@ -50,7 +35,7 @@ TEST_F(AppTest, BootsIntoTheMainSceneAndCountsLaunches) {
 
     RunResult second = RunGame(args);
     ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(ReadJson(dir / "state.json")["Modules"]["totalUseGame"], 2);
+    EXPECT_EQ(test::ReadJson(dir / "state.json")["Modules"]["totalUseGame"], 2);
 }
 
 TEST_F(AppTest, SameSeedGivesTheSameState) {
@@ -59,7 +44,7 @@ TEST_F(AppTest, SameSeedGivesTheSameState) {
         RunResult r = RunGame("--headless --quiet --frames 120 --seed 11 --data-dir " + (dir / "data").string() +
                           " --state-json " + (dir / name).string());
         EXPECT_EQ(r.status, 0) << r.output;
-        auto s = ReadJson(dir / name);
+        auto s = test::ReadJson(dir / name);
         // Names made on a first launch come from the seeded generator.
         return s["Modules"]["namePlayOnline"].get<std::string>() + s["Modules"]["nameRoomOnline"].get<std::string>();
     };
@@ -69,14 +54,11 @@ TEST_F(AppTest, SameSeedGivesTheSameState) {
 TEST_F(AppTest, BrokenContentStopsWithAMessageNamingFileObjectAndField) {
     fs::copy(fs::path(TRAMBOLT_SOURCE_DIR) / "content", dir / "content", fs::copy_options::recursive);
     {
-        std::ifstream in(dir / "content/scenes/Loading.json");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string text = ss.str();
+        std::string text = test::ReadText(dir / "content/scenes/Loading.json");
         auto at = text.find("\"startDelay\": 1.1");
         ASSERT_NE(at, std::string::npos);
         text.replace(at, 17, "\"startDelay\": \"soon\"");
-        std::ofstream(dir / "content/scenes/Loading.json") << text;
+        test::WriteText(dir / "content/scenes/Loading.json", text);
     }
     RunResult r = RunGame("--headless --frames 10 --data-dir " + (dir / "data").string() + " --content " +
                       (dir / "content").string());

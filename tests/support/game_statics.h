@@ -1,8 +1,10 @@
 #pragma once
 // The one reset of the game's process-wide state between tests: the store's fields and every
 // receiver of the game's news.
+#include "engine/platform/settings_store.h"
 #include "game/hero/run_news.h"
 #include "game/state/modules.h"
+#include "game/state/save_load_data.h"
 #include "game/track/terrain_controller.h"
 
 namespace test {
@@ -11,6 +13,20 @@ inline void ResetGameStatics() {
     Modules::ResetStaticsForTests();
     RunNews::ClearAll();
     TrackNews::bonusRoadBanner.Clear();
+}
+
+/// The reset, then the game saves into `store` rather than the global store, until
+/// ReleaseGameStatics(). `store` must outlive that.
+inline void ResetGameStatics(engine::SettingsStore& store) {
+    ResetGameStatics();
+    SaveLoadData::UseStore(&store);
+}
+
+/// The end of a test that began with ResetGameStatics(store): the game lets go of the store, then
+/// the reset.
+inline void ReleaseGameStatics() {
+    SaveLoadData::UseStore(nullptr);
+    ResetGameStatics();
 }
 
 }  // namespace test

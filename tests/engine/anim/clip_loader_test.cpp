@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/anim/clip_loader.h"
 #include "engine/scene/assets.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 using namespace engine;
 
@@ -15,22 +15,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A "clips" folder inside a fresh temporary folder.
 class ClipFolder {
 public:
-    explicit ClipFolder(const std::string& tag)
-        : root_(fs::temp_directory_path() / ("trambolt-clips-" + tag + "-" + std::to_string(getpid()))) {
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "clips");
-    }
-    ~ClipFolder() { fs::remove_all(root_); }
+    ClipFolder() { fs::create_directories(folder()); }
     void Write(const std::string& name, const std::string& text) const {
-        fs::create_directories((folder() / name).parent_path());
-        std::ofstream(folder() / name) << text;
+        test::WriteText(folder() / name, text);
     }
     fs::path folder() const { return root_ / "clips"; }
 
 private:
-    fs::path root_;
+    test::TempFolder root_;
 };
 
 TEST(ClipLoader, ParsesClipsTracksKeysAndEvents) {
@@ -99,7 +94,7 @@ TEST(ClipLoader, ErrorsNameTheFileClipAndTrack) {
 }
 
 TEST(ClipLoader, LoadsAFolderAndRegistersTheClipsOrNothing) {
-    ClipFolder dir("load");
+    ClipFolder dir;
     dir.Write("a.json", R"({"clips": [{"name": "testWalk", "length": 1.5}]})");
     dir.Write("more/b.json", R"({"clips": [{"name": "testHop", "length": 0.5}]})");
     std::string error;

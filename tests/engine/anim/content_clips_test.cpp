@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/anim/clip_loader.h"
 #include "engine/scene/assets.h"
+#include "tests/support/files.h"
 
 using namespace engine;
 
@@ -58,11 +57,8 @@ TEST(ContentClips, EveryClipTheHeroAndChaserNameLoadsOnTheDocumentedBones) {
     std::vector<std::string> defined;
     for (const auto& e : std::filesystem::directory_iterator(kClipFolder)) {
         if (e.path().extension() != ".json") continue;
-        std::ifstream in(e.path());
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<AnimationClip> clips;
-        ASSERT_TRUE(ParseClips(text.str(), e.path().filename().string(), clips, error)) << error;
+        ASSERT_TRUE(ParseClips(test::ReadText(e.path()), e.path().filename().string(), clips, error)) << error;
         for (const AnimationClip& c : clips) defined.push_back(c.name);
     }
     std::sort(defined.begin(), defined.end());

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <thread>
@@ -12,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/data_folder.h"
 #include "tests/engine/platform/test_support.h"
+#include "tests/support/files.h"
 
 namespace engine {
 namespace {
@@ -19,16 +18,8 @@ namespace {
 using test::LogCapture;
 using test::ScopedEnv;
 using test::TempFolder;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-}
+using ::test::ReadText;
+using ::test::WriteText;
 
 TEST(UserDataFolder, FollowsTheOverrideThenXdgThenHomeAndCreatesTheFolder) {
     TempFolder folder;
@@ -72,13 +63,13 @@ TEST_F(DeviceIdentifier, IsMadeOnceAndRereadAtTheNextLaunch) {
     const std::string id = DeviceUniqueIdentifier();
     ExpectWellFormed(id);
     EXPECT_EQ(DeviceUniqueIdentifier(), id);
-    EXPECT_EQ(ReadFile(folder_.Path() / "device-id"), id + "\n");
+    EXPECT_EQ(ReadText(folder_.Path() / "device-id"), id + "\n");
 
     ResetDeviceIdentifierCacheForTests();  // a new launch
     EXPECT_EQ(DeviceUniqueIdentifier(), id);
 
     // A hand-written identifier that fits the rules is kept as it is.
-    WriteFile(folder_.Path() / "device-id", "abc12");
+    WriteText(folder_.Path() / "device-id", "abc12");
     ResetDeviceIdentifierCacheForTests();
     EXPECT_EQ(DeviceUniqueIdentifier(), "abc12");
 }
@@ -88,14 +79,14 @@ TEST_F(DeviceIdentifier, InvalidOrMissingFilesAreReplacedByANewIdentifier) {
     for (const std::string& stored :
          {std::string(""), std::string("abcd"), std::string("ABCDEFGHIJ"), std::string("abcd;efgh"),
           std::string("abc def"), std::string(65, 'a'), std::string("abcde\0fgh", 9)}) {
-        WriteFile(folder_.Path() / "device-id", stored);
+        WriteText(folder_.Path() / "device-id", stored);
         ResetDeviceIdentifierCacheForTests();
         LogCapture log;
         const std::string id = DeviceUniqueIdentifier();
         ExpectWellFormed(id);
         EXPECT_NE(id, original);
         EXPECT_EQ(log.Count(LogLevel::warning), 1u) << "stored: " << stored;
-        EXPECT_EQ(ReadFile(folder_.Path() / "device-id"), id + "\n");
+        EXPECT_EQ(ReadText(folder_.Path() / "device-id"), id + "\n");
     }
     std::filesystem::remove(folder_.Path() / "device-id");
     ResetDeviceIdentifierCacheForTests();
@@ -176,11 +167,8 @@ TEST(SystemLanguage, EveryValueHasItsOwnName) {
 TEST(OpenUrl, PassesTheAddressAsOneArgumentWithoutAShell) {
     TempFolder folder;
     const std::filesystem::path record = folder / "arguments";
-    {
-        std::ofstream script(folder / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << record.string() << ".part\"\nmv \""
-               << record.string() << ".part\" \"" << record.string() << "\"\n";
-    }
+    WriteText(folder / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + record.string() + ".part\"\nmv \"" +
+                                       record.string() + ".part\" \"" + record.string() + "\"\n");
     std::filesystem::permissions(folder / "xdg-open", std::filesystem::perms::owner_all);
     ScopedEnv path("PATH", folder.Path().string() + ":/usr/bin:/bin");
 
@@ -188,7 +176,7 @@ TEST(OpenUrl, PassesTheAddressAsOneArgumentWithoutAShell) {
     ASSERT_TRUE(OpenUrl(url));
     for (int i = 0; i < 500 && !std::filesystem::exists(record); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(ReadFile(record), "1\n" + url + "\n");
+    EXPECT_EQ(ReadText(record), "1\n" + url + "\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "ran"));
 }
 

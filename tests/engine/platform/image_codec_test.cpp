@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "engine/platform/crc32.h"
 #include "tests/engine/platform/test_support.h"
+#include "tests/support/files.h"
 
 namespace engine {
 namespace {
@@ -114,8 +113,7 @@ TEST(ImageCodec, WritePngWritesAFileThatDecodesBack) {
     test::TempFolder folder;
     const Picture original = Gradient(16, 9);
     ASSERT_TRUE(WritePng(folder / "shot.png", original));
-    std::ifstream in(folder / "shot.png", std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> bytes = ::test::ReadBytes(folder / "shot.png");
     std::optional<Picture> decoded = DecodeImage(bytes);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->rgba, original.rgba);

@@ -7,28 +7,19 @@
 
 #include <chrono>
 #include <climits>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <thread>
 
 #include "tests/engine/platform/test_support.h"
+#include "tests/support/files.h"
 
 namespace engine {
 namespace {
 
 using test::LogCapture;
 using test::TempFolder;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-}
+using ::test::ReadText;
+using ::test::WriteText;
 
 TEST(SettingsStore, RoundTripKeepsEveryByteOfKeysAndValues) {
     TempFolder folder;
@@ -126,14 +117,14 @@ TEST(SettingsStore, MissingFileIsAnEmptyStoreWithoutWarningsAndCloseForgetsEvery
 TEST(SettingsStore, FailedSaveReportsOneErrorAndKeepsTheOldFile) {
     TempFolder folder;
     {
-        WriteFile(folder / "blocker", "a file where a folder should be");
+        WriteText(folder / "blocker", "a file where a folder should be");
         LogCapture log;
         SettingsStore store;
         store.Open(folder / "blocker" / "settings.txt");
         store.SetInt("a", 1);
         EXPECT_FALSE(store.Save());
         EXPECT_EQ(log.Count(LogLevel::error), 1u);
-        EXPECT_EQ(ReadFile(folder / "blocker"), "a file where a folder should be");
+        EXPECT_EQ(ReadText(folder / "blocker"), "a file where a folder should be");
     }
     const std::filesystem::path file = folder / "settings.txt";
     SettingsStore store;
@@ -164,7 +155,7 @@ TEST(SettingsStore, DamagedFilesLoadEmptyWithExactlyOneWarning) {
         store.SetInt("SaveVersionCode", 2);
         ASSERT_TRUE(store.Save());
     }
-    const std::string good = ReadFile(file);
+    const std::string good = ReadText(file);
     ASSERT_GT(good.size(), 40u);
 
     std::vector<std::pair<std::string, std::string>> variants;  // (what, content)
@@ -188,7 +179,7 @@ TEST(SettingsStore, DamagedFilesLoadEmptyWithExactlyOneWarning) {
     variants.emplace_back("text of another kind", "{\"SaveScore\": 1234}\n");
 
     for (const auto& [what, content] : variants) {
-        WriteFile(file, content);
+        WriteText(file, content);
         LogCapture log;
         SettingsStore store;
         store.Open(file);

@@ -1,20 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/text/font_face.h"
 #include "engine/text/font_set.h"
 #include "engine/text/system_fonts.h"
 #include "tests/engine/text/test_fonts.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 TEST(FontFace, FailuresNameThePath) {
-    const std::filesystem::path notAFont = std::filesystem::temp_directory_path() / "trambolt_not_a_font.ttf";
-    std::ofstream(notAFont) << "plain text, not a font";
+    const ::test::TempFolder folder;
+    const std::filesystem::path notAFont = folder / "not_a_font.ttf";
+    ::test::WriteText(notAFont, "plain text, not a font");
 
     struct Case {
         std::string path;
@@ -32,7 +33,6 @@ TEST(FontFace, FailuresNameThePath) {
         EXPECT_NE(result.error.find(c.path), std::string::npos) << result.error;
         EXPECT_NE(result.error.find(c.why), std::string::npos) << result.error;
     }
-    std::filesystem::remove(notAFont);
 
     FontCache cache;
     const FontCache::SetResult set = cache.LoadSet({{SystemFonts::kDejaVuSans, 0}, {"/nonexistent/Other.ttc", 1}});

@@ -8,6 +8,7 @@
 #include "game/assets/asset_names.h"
 #include "game/assets/game_fonts.h"
 #include "game/text/all_languages.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -97,14 +98,11 @@ TEST(GameFonts, AMissingFontFileIsAnErrorNamingTheFileTheSetAndThePackage) {
 }
 
 TEST(GameFonts, AMissingOrBrokenTableIsAnErrorNamingTheFileAndTheEntry) {
-    const fs::path dir = fs::temp_directory_path() / ("trambolt-fonts-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const test::TempFolder dir;
     FontTable table;
     std::string error;
     EXPECT_FALSE(ReadFontTable(dir / "fonts.json", table, error));
     EXPECT_NE(error.find("fonts.json: cannot be read"), std::string::npos) << error;
-    fs::remove_all(dir);
 
     const std::string good = TableWith("/x.ttc");
     auto replaced = [&](const std::string& from, const std::string& to) {

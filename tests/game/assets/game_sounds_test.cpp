@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/audio/synth_recipes.h"
 #include "engine/scene/assets.h"
 #include "game/assets/game_sounds.h"
 #include "game/assets/sound_recipe_loader.h"
+#include "tests/support/json_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,8 +40,7 @@ std::set<std::string> SoundNamesInContent() {
     for (const char* folder : {"scenes", "templates"}) {
         for (const auto& entry : fs::recursive_directory_iterator(kContent / folder)) {
             if (entry.path().extension() != ".json") continue;
-            std::ifstream in(entry.path());
-            CollectSoundNames(nlohmann::json::parse(in), names);
+            CollectSoundNames(test::ReadJson(entry.path()), names);
         }
     }
     return names;
@@ -90,12 +89,10 @@ TEST(GameSounds, LoadsEachFileOnceAndReRegistersItsClips) {
 }
 
 TEST(GameSounds, AFolderWithoutSoundsFailsNamingTheFile) {
-    const fs::path folder = fs::temp_directory_path() / "trambolt_no_sounds";
-    fs::create_directories(folder);
+    const test::TempFolder folder;
     std::string error;
-    EXPECT_FALSE(RegisterGameSounds(folder, error));
+    EXPECT_FALSE(RegisterGameSounds(folder.Path(), error));
     EXPECT_NE(error.find("sounds.json: cannot be read"), std::string::npos) << error;
-    fs::remove_all(folder);
 }
 
 // The content's recipes were written out from the stock ones; the same samples prove nothing was lost.

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+#include <string>
 
 #include "engine/scene/assets.h"
 #include "engine/scene/component.h"
 #include "game/assets/asset_names.h"
 #include "game/assets/game_sprites.h"
 #include "game/state/game_types.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -75,12 +75,11 @@ TEST_F(GameSpritesTest, TheResourceListsAndEveryItemKindFindTheirSprites) {
 }
 
 TEST_F(GameSpritesTest, ContentReadmeListsEverySprite) {
-    std::ifstream in(std::filesystem::path(TRAMBOLT_SOURCE_DIR) / "content/sprites/README.md");
-    ASSERT_TRUE(in) << "content/sprites/README.md is missing";
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::filesystem::path readme = std::filesystem::path(TRAMBOLT_SOURCE_DIR) / "content/sprites/README.md";
+    ASSERT_TRUE(std::filesystem::exists(readme)) << "content/sprites/README.md is missing";
+    const std::string text = test::ReadText(readme);
     for (const SpriteRecipe& recipe : GameSpriteRecipes())
-        EXPECT_NE(text.str().find("`" + recipe.name + "`"), std::string::npos) << recipe.name;
+        EXPECT_NE(text.find("`" + recipe.name + "`"), std::string::npos) << recipe.name;
 }
 
 }  // namespace

@@ -4,12 +4,13 @@
 
 #include "platform/services/fake_services.h"
 #include "platform/services/world_services.h"
+#include "tests/support/game_registry.h"
 #include "tests/support/game_statics.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
 #include "game/game_content.h"
 #include "tests/support/boot_real_game.h"
-#include "engine/content/engine_components.h"
+#include "tests/support/temp_folder.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
@@ -29,27 +30,20 @@ namespace {
 class BootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("trambolt-boot-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         SettingsStore::Global().Open(dir / "settings.store");
         test::ResetGameStatics();
         fakes.clock.Set({2026, 3, 2, 10, 20, 30});
-        RegisterEngineComponents(ComponentRegistry::Global());
-        RegisterGameComponents(ComponentRegistry::Global());
-        RegisterGameAssets();
+        test::RegisterGameTypesAndAssets();
     }
     void TearDown() override {
         SettingsStore::Global().Close();
-        std::filesystem::remove_all(dir);
     }
     /// The world's services: the fakes, whose clock the test sets.
     void Serve(World& w) { w.AddSystem(std::make_unique<platform::WorldServices>(fakes.services)); }
     static void Frames(World& w, int n, float dt = 0.02f) {
         for (int i = 0; i < n; ++i) w.Frame(dt);
     }
-    std::filesystem::path dir;
+    test::TempFolder dir;
     platform::FakeServices fakes = platform::MakeFakeServices();
 };
 

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "tests/support/game_statics.h"
+#include "tests/support/real_content_fixture.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_loader.h"
@@ -32,24 +32,7 @@ namespace {
 
 using namespace engine;
 
-class ChaserContent : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::ResetGameStatics();
-        SaveLoadData::UseStore(&store);
-        AddGameSystems(world);
-        std::string error;
-        ASSERT_TRUE(LoadGameContent(world, content, error)) << error;
-    }
-    void TearDown() override {
-        SaveLoadData::UseStore(nullptr);
-        test::ResetGameStatics();
-    }
-
-    SettingsStore store;
-    World world;
-    ContentLibrary content{DefaultContentFolder()};
-};
+using ChaserContent = test::RealContentFixture;
 
 TEST_F(ChaserContent, TheChaserHasItsClipsAndBonesAndRunsBehindTheHero) {
     const Object* tpl = content.FindTemplate("enemyLeft");

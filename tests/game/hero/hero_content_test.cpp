@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "tests/support/game_statics.h"
+#include "tests/support/real_content_fixture.h"
 #include "engine/anim/animation_system.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
@@ -18,28 +18,18 @@
 namespace hero_test {
 namespace {
 
-class HeroContent : public ::testing::Test {
+class HeroContent : public test::RealContentFixture {
 protected:
     void SetUp() override {
-        test::ResetGameStatics();
-        SaveLoadData::UseStore(&store);
-        AddGameSystems(world);
-        std::string error;
-        ASSERT_TRUE(LoadGameContent(world, content, error)) << error;
+        RealContentFixture::SetUp();
+        if (HasFatalFailure()) return;
         Object* tpl = content.FindTemplate("Hero001");
         ASSERT_NE(tpl, nullptr);
         heroObject = world.Instantiate(*tpl);
         hero = heroObject->GetComponent<HeroController>();
         ASSERT_NE(hero, nullptr);
     }
-    void TearDown() override {
-        SaveLoadData::UseStore(nullptr);
-        test::ResetGameStatics();
-    }
 
-    SettingsStore store;
-    World world;
-    ContentLibrary content{DefaultContentFolder()};
     Object* heroObject = nullptr;
     HeroController* hero = nullptr;
 };

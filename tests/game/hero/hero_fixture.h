@@ -32,8 +32,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        test::ResetGameStatics();
-        SaveLoadData::UseStore(&store);
+        test::ResetGameStatics(store);
         Random::Global().Seed(11);
         Layers::Define(8, "KTZ-Terrain");
         Layers::Define(9, "KTZ-Barrier");
@@ -53,10 +52,7 @@ protected:
         hero->ReStart();
         Frames(30);  // standing on the floor
     }
-    void TearDown() override {
-        SaveLoadData::UseStore(nullptr);
-        test::ResetGameStatics();
-    }
+    void TearDown() override { test::ReleaseGameStatics(); }
 
     Object* Box(const std::string& name, Vec3 center, Vec3 size, std::string_view layer) {
         Object* o = world.CreateObject(name);

@@ -7,11 +7,9 @@
 //   one of them with an item in the middle lane early on, no coins on the ground) the hero takes a
 //   jetpack and flies for its timer, or takes the bonus road and comes back from it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -20,7 +18,9 @@
 
 #include "engine/platform/settings_store.h"
 #include "game/state/save_load_data.h"
+#include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -50,16 +50,11 @@ struct RunResult {
 class ItemRuns : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("trambolt-items-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "data");
-        std::ofstream(dir / "data" / "device-id") << kDevice;
+        test::WriteText(dir / "data" / "device-id", kDevice);
         // A player who has done the guide.
         Save({{"SaveGameGuide", "NO"}});
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Saved values are checked with the device's key.
     void Save(const std::map<std::string, std::string>& values) {
@@ -80,7 +75,7 @@ protected:
         fs::copy_file(kSource + "/tests/game/hero/content/item_run_pieces.json",
                       content / "templates" / "item_run_pieces.json");
         const fs::path loadingFile = content / "scenes" / "Loading.json";
-        json loading = json::parse(std::ifstream(loadingFile));
+        json loading = test::ReadJson(loadingFile);
         for (json& o : loading["objects"]) {
             if (o["name"] != "PoolTerrains") continue;
             json& pool = o["components"][0];
@@ -93,7 +88,7 @@ protected:
             pool["listSceneTerrain"] = {{{"listTerrain", first}}, {{"listTerrain", plain}}, {{"listTerrain", plain}},
                                         bonusScene};
         }
-        std::ofstream(loadingFile) << loading.dump(1);
+        test::WriteText(loadingFile, loading.dump(1));
         return " --content " + content.string();
     }
 
@@ -104,14 +99,13 @@ protected:
         r.log = test::RunGame("--headless --seed 3 --start-run --seconds " + std::to_string(seconds) + " --data-dir " +
                         (dir / "data").string() + " --state-json " + stateFile.string() + args)
                     .output;
-        std::ifstream in(stateFile);
-        r.state = json::parse(in, nullptr, false);
+        r.state = json::parse(test::ReadText(stateFile), nullptr, false);
         if (!r.state.is_object()) r.state = nullptr;
         return r;
     }
 
     static inline const std::string kDevice = "itemrunsdevice000000000000000000";
-    fs::path dir;
+    test::TempFolder dir;
 };
 
 TEST_F(ItemRuns, ACrashIntoABarrierCallsTheSaveMeStepAfterItsDelayAndEndsTheRun) {

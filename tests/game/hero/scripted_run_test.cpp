@@ -3,13 +3,11 @@
 // twice for the same seed.
 #include <gtest/gtest.h>
 
+#include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
-#include <sys/wait.h>
+#include "tests/support/temp_folder.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
@@ -21,18 +19,11 @@ using test::RunResult;
 
 class ScriptedRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("trambolt-script-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     fs::path Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
+        test::WriteText(dir / name, text);
         return dir / name;
     }
-    fs::path dir;
+    test::TempFolder dir;
 };
 
 TEST_F(ScriptedRun, BadScriptsStopTheGameAtStartNamingTheLine) {
@@ -78,8 +69,7 @@ TEST_F(ScriptedRun, AMinuteOfSwipesEndsWithTheHeroRunningAndRepeatsExactly) {
         ASSERT_EQ(r.status, 0) << r.output;
         EXPECT_NE(r.output.find("scene=MainGame frames=3960 time=66.00 statusGame=play"), std::string::npos)
             << r.output;
-        std::ifstream in(state);
-        states[i] = nlohmann::json::parse(in);
+        states[i] = test::ReadJson(state);
     }
     const nlohmann::json& hero = states[0]["hero"];
     ASSERT_TRUE(hero.is_object()) << states[0].dump(2);

@@ -3,13 +3,13 @@
 // in a temporary folder, English as the system language, a fixed "today" and a seeded generator.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/scene/world.h"
 #include "platform/services/fake_services.h"
 #include "platform/services/world_services.h"
+#include "tests/support/files.h"
 #include "tests/support/game_statics.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_folder.h"
@@ -43,7 +43,7 @@ protected:
 
     /// Puts this identifier in the device-id file, as another installation would have it.
     void SetDeviceId(const std::string& id) {
-        std::ofstream(folder_ / "device-id") << id << "\n";
+        test::WriteText(folder_ / "device-id", id + "\n");
         engine::ResetDeviceIdentifierCacheForTests();
     }
     /// Opens the store file again, as the next launch does.

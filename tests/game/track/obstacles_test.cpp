@@ -2,13 +2,12 @@
 // templates (content/templates/barriers.json and items.json) in a world with real physics.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
+#include "tests/support/game_registry.h"
+#include "tests/support/files.h"
 #include "tests/support/game_statics.h"
 #include "engine/audio/source/audio_source.h"
 #include "engine/content/content_library.h"
-#include "engine/content/engine_components.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -36,19 +35,15 @@ class ObstaclesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ResetGameStatics();
-        RegisterEngineComponents(ComponentRegistry::Global());
-        RegisterGameComponents(ComponentRegistry::Global());
-        RegisterGameAssets();
+        test::RegisterGameTypesAndAssets();
         Random::Global().Seed(11);
         Modules::gameGuide = "NO";
         Modules::statusGame = StatusGame::play;
         w.AddSystem(std::make_unique<PhysicsWorld>());
         for (const char* file : {"barriers.json", "items.json"}) {
-            std::ifstream in(content.root() / "templates" / file);
-            std::stringstream text;
-            text << in.rdbuf();
             std::string error;
-            ASSERT_TRUE(content.LoadTemplatesText(w, text.str(), file, error)) << error;
+            ASSERT_TRUE(content.LoadTemplatesText(w, test::ReadText(content.root() / "templates" / file), file, error))
+                << error;
         }
         hero = w.CreateObject("Hero");
         Modules::mainCharacter = hero;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/game_statics.h"
+#include "tests/support/json_file.h"
 #include "engine/content/content_library.h"
 #include "engine/physics/collider.h"
 #include "engine/render/scene/mesh_renderer.h"
@@ -259,11 +259,6 @@ std::string WayThrough(const TerrainInformation& info) {
 // ------------------------------------------------------------------------------------------------
 // The game's content, loaded once: the templates, and the terrain pool as the loading scene has it.
 
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-}
-
 const nlohmann::json* FindComponent(const nlohmann::json& objects, const std::string& type) {
     for (const auto& o : objects) {
         if (o.contains("components"))
@@ -284,7 +279,7 @@ protected:
         std::string error;
         ASSERT_TRUE(LoadGameContent(*world, *content, error)) << error;
         // The pool object of the loading scene on its own, with its templates and scene lists.
-        const nlohmann::json loading = ReadJson(content->root() / "scenes" / "Loading.json");
+        const nlohmann::json loading = test::ReadJson(content->root() / "scenes" / "Loading.json");
         nlohmann::json pool;
         for (const auto& o : loading["objects"])
             if (o.value("name", "") == "PoolTerrains") pool = o;
@@ -302,7 +297,7 @@ protected:
             info->GetStart();
             pieces.push_back(info);
         }
-        const nlohmann::json main = ReadJson(content->root() / "scenes" / "MainGame.json");
+        const nlohmann::json main = test::ReadJson(content->root() / "scenes" / "MainGame.json");
         const nlohmann::json* track = FindComponent(main["objects"], "TerrainController");
         ASSERT_NE(track, nullptr);
         normalScenes = (*track)["listIndexScenesNormal"].get<std::vector<int>>();

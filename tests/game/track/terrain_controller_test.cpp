@@ -7,8 +7,8 @@
 
 #include "engine/content/content_library.h"
 #include "game/game_content.h"
+#include "tests/support/game_registry.h"
 #include "tests/support/boot_real_game.h"
-#include "engine/content/engine_components.h"
 #include "engine/core/random.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
@@ -113,9 +113,7 @@ class TerrainControllerTest : public StateTest {
 protected:
     void SetUp() override {
         StateTest::SetUp();
-        RegisterEngineComponents(ComponentRegistry::Global());
-        RegisterGameComponents(ComponentRegistry::Global());
-        RegisterGameAssets();
+        ::test::RegisterGameTypesAndAssets();
         Modules::gameGuide = "NO";
     }
     void TearDown() override {

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "tests/support/game_registry.h"
 #include "tests/support/game_statics.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
-#include "engine/content/engine_components.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 #include "engine/ui/label.h"
@@ -31,9 +31,7 @@ protected:
 
     void SetUp() override {
         test::ResetGameStatics();
-        RegisterEngineComponents(ComponentRegistry::Global());
-        RegisterGameComponents(ComponentRegistry::Global());
-        RegisterGameAssets();
+        test::RegisterGameTypesAndAssets();
 
         ContentLibrary content(DefaultContentFolder());
         std::string error;

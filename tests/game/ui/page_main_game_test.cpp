@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/game_registry.h"
 #include "tests/support/game_statics.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
-#include "engine/content/engine_components.h"
 #include "engine/platform/window/frame_input.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
@@ -50,9 +50,7 @@ protected:
     void SetUp() override {
         test::ResetGameStatics();
         FrameInput() = {};
-        RegisterEngineComponents(ComponentRegistry::Global());
-        RegisterGameComponents(ComponentRegistry::Global());
-        RegisterGameAssets();
+        test::RegisterGameTypesAndAssets();
         world.AddSystem(std::make_unique<platform::WorldServices>(fakes.services));
     }
     void TearDown() override {

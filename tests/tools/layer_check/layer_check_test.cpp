@@ -1,14 +1,14 @@
 #include "tools/layer_check/layer_check.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace layer_check {
 namespace {
@@ -18,28 +18,13 @@ namespace fs = std::filesystem;
 // A source tree written to a fresh temporary folder, removed at the end of the scope.
 class FixtureTree {
 public:
-    FixtureTree() {
-        static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() /
-                ("layer-check-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    ~FixtureTree() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    FixtureTree(const FixtureTree&) = delete;
-    FixtureTree& operator=(const FixtureTree&) = delete;
-
     void Write(const std::string& path, const std::string& text) {
-        fs::create_directories((root_ / path).parent_path());
-        std::ofstream(root_ / path, std::ios::binary | std::ios::trunc) << text;
+        ::test::WriteText(root_ / path, text);
     }
-    const fs::path& Root() const { return root_; }
+    const fs::path& Root() const { return root_.Path(); }
 
 private:
-    fs::path root_;
+    ::test::TempFolder root_;
 };
 
 // Bottom to top: lib/core <- lib/mid (with its part lib/mid/detail) <- lib/mid/sub, lib/top <- app.

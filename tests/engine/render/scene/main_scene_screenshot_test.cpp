@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/game_registry.h"
 #include "tests/support/game_statics.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
-#include "engine/content/engine_components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/image_codec.h"
 #include "engine/platform/settings_store.h"
@@ -62,9 +62,7 @@ TEST(MainSceneScreenshot, ShowsTheTrackTheHeroAndTheSky) {
     std::filesystem::create_directories(dir);
     SettingsStore::Global().Open(dir / "settings.store");
     test::ResetGameStatics();
-    RegisterEngineComponents(ComponentRegistry::Global());
-    RegisterGameComponents(ComponentRegistry::Global());
-    RegisterGameAssets();
+    test::RegisterGameTypesAndAssets();
 
     Pixels shot;
     {
