@@ -48,8 +48,8 @@ void HighItemsController::Place(engine::Object& item, float x) {
     if (engine::Object* piece = LastPieceOfRow()) item.transform().SetParent(&piece->transform(), true);
 }
 
-engine::Object* HighItemsController::LastPieceOfRow() {
-    if (lastPieceOfRow) return lastPieceOfRow();
+engine::Object* HighItemsController::LastPieceOfRow() const {
+    if (engine::Object* own = carrier.get()) return own;
     TerrainController* track = TerrainController::Registered();
     if (!track || track->listShowTerrain.empty()) return nullptr;
     return track->listShowTerrain.back().get();

@@ -11,7 +11,6 @@
 // bursts. When every effect of a pool is busy nothing is played.
 //
 // Lanes are −1, 0 and 1, 5 units apart. Resets its items whenever the store resets the run (StateNews::gameReset).
-#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,7 +21,7 @@ class HighItemsController : public engine::Component {
 public:
     /// The object sky items hang on so that they travel with the track. Empty: the last piece of the
     /// row of the registered track generator. When there is none, the items stay where they are placed.
-    static inline std::function<engine::Object*()> lastPieceOfRow;
+    engine::ObjectRef carrier;
 
     static constexpr float kLaneWidth = 5.0f;
 
@@ -61,7 +60,7 @@ public:
 private:
     /// Shows `item` at (x, heighItems, farMaxItems), starts it and hangs it on the row.
     void Place(engine::Object& item, float x);
-    static engine::Object* LastPieceOfRow();
+    engine::Object* LastPieceOfRow() const;
     void PlacePowerUps();
     void NextLane();
     void DrawLaneLength();

@@ -53,7 +53,6 @@ protected:
         piece = w.CreateObject("Piece");
     }
     void TearDown() override {
-        HighItemsController::lastPieceOfRow = nullptr;
         test::ResetGameStatics();
     }
 
@@ -84,8 +83,9 @@ protected:
     HighItemsController* MakeSkyPool() {
         Object* pool = w.Instantiate(*content.FindTemplate("SkyPool"));
         Modules::poolOthers = pool;
-        HighItemsController::lastPieceOfRow = [this] { return piece; };
-        return pool->GetComponent<HighItemsController>();
+        auto* sky = pool->GetComponent<HighItemsController>();
+        sky->carrier = piece;
+        return sky;
     }
 
     World w;
