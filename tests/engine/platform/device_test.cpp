@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -100,6 +101,33 @@ TEST_F(DeviceIdentifier, InvalidOrMissingFilesAreReplacedByANewIdentifier) {
     std::filesystem::remove(folder_.Path() / "device-id");
     ResetDeviceIdentifierCacheForTests();
     ExpectWellFormed(DeviceUniqueIdentifier());
+}
+
+// Something other than a file in place of the identifier's file is set aside (never thrown over),
+// so the new identifier can be kept and the next launch rereads it.
+TEST_F(DeviceIdentifier, AFolderOrAHugeFileInItsPlaceIsSetAside) {
+    const std::filesystem::path file = folder_.Path() / "device-id";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(file); WriteFile(file / "inside", "x"); }},
+        {"a huge file", [&] { WriteFile(file, std::string(1 << 20, 'a')); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(file);
+        c.make();
+        ResetDeviceIdentifierCacheForTests();
+        LogCapture log;
+        const std::string id = DeviceUniqueIdentifier();
+        ExpectWellFormed(id);
+        ASSERT_EQ(log.Count(LogLevel::warning), 1u) << c.what;
+        EXPECT_NE(log.lines[0].text.find("set aside as"), std::string::npos) << log.lines[0].text;
+        EXPECT_EQ(ReadFile(file), id + "\n") << c.what;
+        ResetDeviceIdentifierCacheForTests();
+        EXPECT_EQ(DeviceUniqueIdentifier(), id) << c.what;
+    }
 }
 
 TEST_F(DeviceIdentifier, DoesNotDependOnTheGameSeed) {
