@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/platform/atomic_file.h"
 #include "tests/engine/platform/test_support.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ TEST(SettingsStore, RoundTripKeepsEveryByteOfKeysAndValues) {
     }
     for (const auto& [k, v] : ints) EXPECT_EQ(reread.GetInt(k, 12345), v) << k;
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_FALSE(std::filesystem::exists(folder / "settings.txt.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(TemporaryNameFor(folder / "settings.txt")));
 }
 
 TEST(SettingsStore, TextAndIntegerValuesAreDistinctAndMissingKeysGiveTheDefault) {
@@ -140,7 +141,7 @@ TEST(SettingsStore, FailedSaveReportsOneErrorAndKeepsTheOldFile) {
     store.Open(file);
     store.SetString("SaveCoin", "old");
     ASSERT_TRUE(store.Save());
-    std::filesystem::create_directory(folder / "settings.txt.tmp");  // the temporary file cannot be made
+    std::filesystem::create_directory(TemporaryNameFor(file));  // the temporary file cannot be made
     store.SetString("SaveCoin", "new");
     LogCapture log;
     EXPECT_FALSE(store.Save());
