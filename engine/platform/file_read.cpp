@@ -36,7 +36,10 @@ FileRead Failure(const std::filesystem::path& file, int error) {
                              : file.string() + " does not exist";
             break;
         }
-        case ENOTDIR: read.error = "a part of the path " + file.string() + " is a file, not a folder"; break;
+        case ENOTDIR:  // nothing can be there: no such file
+            read.status = FileRead::Status::missing;
+            read.error = "a part of the path " + file.string() + " is a file, not a folder";
+            break;
         case EACCES:
         case EPERM: read.error = "no permission to read " + file.string(); break;
         case EISDIR: read.error = file.string() + " is a folder, not a file"; break;

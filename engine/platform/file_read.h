@@ -11,7 +11,7 @@ namespace engine {
 struct FileRead {
     enum class Status {
         ok,       ///< `content` holds the whole file
-        missing,  ///< no such file (or no such folder above it); `error` says which
+        missing,  ///< no such file (a folder above it missing, or a file in a folder's place); `error` says which
         failed,   ///< something is there but cannot be used as the file; `error` says why
     };
     Status status = Status::missing;
