@@ -75,7 +75,19 @@ int RunGame(const GameOptions& options) {
     std::optional<Bot> bot;
     if (options.bot) bot.emplace(options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr)));
     if (!options.dataDir.empty()) engine::SetUserDataFolder(options.dataDir);
-    engine::SettingsStore::Global().Open(engine::UserDataFolder() / "settings.store");
+    const std::filesystem::path dataFolder = engine::UserDataFolder();
+    // Held until the process ends: a second copy on the same folder would overwrite this one's
+    // progress. A folder that cannot hold the lock cannot hold the store either; the store's own
+    // failures then tell the player.
+    engine::DataFolderLock folderLock;
+    std::string lockError;
+    switch (folderLock.Acquire(dataFolder, lockError)) {
+        case engine::DataFolderLock::Outcome::held: break;
+        case engine::DataFolderLock::Outcome::busy: std::fprintf(stderr, "trambolt: %s\n", lockError.c_str()); return 4;
+        case engine::DataFolderLock::Outcome::failed: engine::Log::Warning(lockError); break;
+    }
+    engine::SettingsStore& store = engine::SettingsStore::Global();
+    store.Open(dataFolder / "settings.store");
 
     // A headless run draws nothing, unless a screenshot is asked for: then it draws offscreen.
     const FrontEndKind kind = !options.headless          ? FrontEndKind::window
@@ -143,6 +155,9 @@ int RunGame(const GameOptions& options) {
     if (!options.screenshot.empty() && !shotTaken)
         engine::Log::Warning("no screenshot: it is taken after the last frame of --frames or --seconds");
 
+    // The last save point: values a failed save kept in memory get one more try.
+    if (store.SavesFailing()) store.Save();
+
     std::printf("scene=%s frames=%lld time=%.2f statusGame=%s\n", world.sceneName().c_str(),
                 static_cast<long long>(world.clock().frameCount), world.clock().time,
                 std::string(StatusGameName(Modules::statusGame)).c_str());
@@ -168,6 +183,10 @@ int RunGame(const GameOptions& options) {
               : WriteStateJson(options.stateJson, world, error))) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 1;
+    }
+    if (options.headless && store.SavesFailing()) {
+        std::fprintf(stderr, "trambolt: progress cannot be saved: %s\n", store.LastSaveError().c_str());
+        return 3;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/settings_store.h"
 #include "engine/scene/world.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
@@ -11,6 +12,7 @@
 #include "game/track/terrain_controller.h"
 #include "game/track/terrain_information.h"
 #include "game/ui/page_main_game.h"
+#include "game/ui/save_notice.h"
 
 namespace {
 
@@ -132,6 +134,11 @@ std::string StateJson(const engine::World& world) {
     doc["chaser"] = ChaserState();
     doc["camera"] = CameraState();
     doc["track"] = TrackState();
+    const engine::SettingsStore& store = engine::SettingsStore::Global();
+    doc["saves"] = {{"failing", store.SavesFailing()},
+                    {"reason", store.LastSaveError()},
+                    {"notice", SaveNotice::Shown()},
+                    {"loadWarning", store.LoadWarning()}};
     return doc.dump(2) + "\n";
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The game state as JSON: every plain field of Modules (saved progress, run state, settings, tuning),
-// plus the scene, frames and game time. Written by `trambolt --state-json FILE` on exit.
+// plus the scene, frames and game time, and "saves": whether the store's saves are failing, why,
+// the notice shown to the player and the warning of a damaged store set aside at start. Written by
+// `trambolt --state-json FILE` on exit.
 #include <string>
 #include <string_view>
 

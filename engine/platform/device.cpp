@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -18,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/file_read.h"
 
 extern char** environ;
 
@@ -46,10 +46,22 @@ std::string MakeId() {
     return id;
 }
 
+// Far more than an identifier: a larger file is not one.
+constexpr size_t kMaxIdFileBytes = 4096;
+
 std::optional<std::string> ReadId(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    FileRead in = ReadWholeFile(file, kMaxIdFileBytes, file.parent_path());
+    if (in.status == FileRead::Status::missing) return std::nullopt;
+    if (in.status == FileRead::Status::failed) {
+        // Something that is not the identifier's file (a folder, say) would block writing a new
+        // one, and then every launch would make another identifier: set it aside.
+        std::string error;
+        std::filesystem::path aside = SetAside(file, "damaged", error);
+        Log::Warning("device identifier: " + in.error + "; " + (aside.empty() ? error : "set aside as " + aside.string()) +
+                     "; making a new one");
+        return std::nullopt;
+    }
+    std::string text = std::move(in.content);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
     if (!IsValidId(text)) return std::nullopt;
     return text;
@@ -111,7 +123,7 @@ std::string DeviceUniqueIdentifier() {
     std::optional<std::string> id = ReadId(file);
     if (!id) {
         std::error_code ec;
-        if (std::filesystem::exists(file, ec)) Log::Warning("device identifier in " + file.string() + " is invalid; making a new one");
+        if (std::filesystem::is_regular_file(file, ec)) Log::Warning("device identifier in " + file.string() + " is invalid; making a new one");
         id = MakeId();
         std::string error;
         if (!WriteId(file, *id, error)) Log::Warning("cannot keep the device identifier: " + error);

@@ -1,16 +1,21 @@
 #include "engine/platform/settings_store.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <system_error>
+#include <vector>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/crc32.h"
+#include "engine/platform/file_read.h"
 
 namespace engine {
 
@@ -89,6 +94,7 @@ using EntrySink = std::function<void(std::string key, bool isInt, int intValue, 
 // Checks the whole file before handing out a single entry; returns "" when it is sound, otherwise
 // the reason it is not.
 std::string Parse(std::string_view file, const EntrySink& sink) {
+    if (file.size() > SettingsStore::kMaxFileBytes) return "larger than the file limit";
     size_t headerEnd = file.find('\n');
     if (headerEnd == std::string_view::npos) return "no header line";
     std::vector<std::string_view> header = SplitSpaces(file.substr(0, headerEnd));
@@ -100,6 +106,7 @@ std::string Parse(std::string_view file, const EntrySink& sink) {
         !IsLowerHex(header[4]) || !ParseNumber(header[4], crc, 16))
         return "bad header line";
     if (version != kFormatVersion) return "unknown format version";
+    if (entries > SettingsStore::kMaxEntries) return "more entries than the limit";
     std::string_view body = file.substr(headerEnd + 1);
     if (body.size() != bodyBytes) return "wrong length (truncated?)";
     if (Crc32(body) != crc) return "checksum mismatch";
@@ -113,6 +120,7 @@ std::string Parse(std::string_view file, const EntrySink& sink) {
     std::vector<Entry> parsed;
     size_t start = 0;
     while (start < body.size()) {
+        if (parsed.size() == entries) return "wrong entry count";
         size_t end = body.find('\n', start);
         if (end == std::string_view::npos) return "last line unterminated";
         std::vector<std::string_view> parts = SplitSpaces(body.substr(start, end - start));
@@ -120,42 +128,124 @@ std::string Parse(std::string_view file, const EntrySink& sink) {
         if (parts.size() != 3 || (parts[0] != "t" && parts[0] != "i")) return "bad entry line";
         Entry e{"", parts[0] == "i", 0, ""};
         if (!Unescape(parts[1], e.key)) return "bad key escape";
+        if (e.key.size() > SettingsStore::kMaxKeyBytes) return "a key longer than the limit";
         if (e.isInt) {
             if (!ParseNumber(parts[2], e.intValue)) return "bad integer";
         } else if (!Unescape(parts[2], e.text)) {
             return "bad text escape";
+        } else if (e.text.size() > SettingsStore::kMaxValueBytes) {
+            return "a value longer than the limit";
         }
         parsed.push_back(std::move(e));
     }
     if (parsed.size() != entries) return "wrong entry count";
+    std::vector<std::string_view> keys;
+    for (const Entry& e : parsed) keys.push_back(e.key);
+    std::sort(keys.begin(), keys.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) return "a key given twice";
     for (Entry& e : parsed) sink(std::move(e.key), e.isInt, e.intValue, std::move(e.text));
     return "";
 }
 
+// Temporary files of processes that are gone ("<file>.tmp.<pid>"): a kill during a save leaves one.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::string prefix = file.filename().string() + ".tmp.";
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        int pid = 0;
+        if (!ParseNumber(std::string_view(name).substr(prefix.size()), pid) || pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH) {
+            std::error_code removeError;
+            std::filesystem::remove(it->path(), removeError);
+        }
+    }
+}
+
+enum class Load { missing, good, damaged };
+
+struct Candidate {
+    Load load = Load::missing;
+    std::string problem;
+};
+
 }  // namespace
 
-void SettingsStore::Open(const std::filesystem::path& file) {
-    values_.clear();
-    file_ = file;
-
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;  // first launch: nothing saved yet
-
-    std::ifstream in(file, std::ios::binary);
-    std::string content;
-    if (in) content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::string problem = !in && !in.eof() ? "cannot be read" : Parse(content, [this](std::string key, bool isInt, int intValue, std::string text) {
-        values_[std::move(key)] = Value{isInt, intValue, std::move(text)};
+std::string SettingsStore::ParseFile(std::string_view content, SettingsStore* store) {
+    std::map<std::string, Value> values;
+    std::string problem = Parse(content, [&values](std::string key, bool isInt, int intValue, std::string text) {
+        values[std::move(key)] = Value{isInt, intValue, std::move(text)};
     });
-    if (!problem.empty()) {
-        values_.clear();
-        Log::Warning("settings store " + file.string() + " is damaged (" + problem + "); starting empty");
+    if (problem.empty() && store) store->values_ = std::move(values);
+    return problem;
+}
+
+std::filesystem::path SettingsStore::PreviousFile() const {
+    std::filesystem::path previous = file_;
+    previous += ".prev";
+    return previous;
+}
+
+void SettingsStore::Open(const std::filesystem::path& file) {
+    Close();
+    file_ = file;
+    RemoveStaleTemporaries(file);
+
+    const std::filesystem::path root = file.parent_path();
+    auto read = [this, &root](const std::filesystem::path& path) {
+        FileRead in = ReadWholeFile(path, kMaxFileBytes, root);
+        if (in.status == FileRead::Status::missing) return Candidate{};
+        if (in.status == FileRead::Status::failed) return Candidate{Load::damaged, in.error};
+        std::string problem = ParseFile(in.content, this);
+        return problem.empty() ? Candidate{Load::good, ""} : Candidate{Load::damaged, problem};
+    };
+    // Sets a damaged file aside and says so; a file that cannot be moved blocks the saves.
+    auto setAside = [this](const std::filesystem::path& path) {
+        std::string error;
+        std::filesystem::path aside = SetAside(path, "damaged", error);
+        if (!aside.empty()) return "set aside as " + aside.string();
+        blocked_.push_back(path);
+        return error + " (saves wait until it can be)";
+    };
+
+    Candidate current = read(file);
+    if (current.load == Load::good) {
+        fileGood_ = true;
+        return;
     }
+    const std::filesystem::path previousFile = PreviousFile();
+    std::string what = current.load == Load::missing
+                           ? "settings store " + file.string() + " is missing"
+                           : "settings store " + file.string() + " is damaged (" + current.problem + "), " + setAside(file);
+    Candidate previous = read(previousFile);
+    if (previous.load == Load::missing && current.load == Load::missing) return;  // first launch
+    dirty_ = true;  // the next save puts a sound file in place
+    if (previous.load == Load::good) {
+        what += "; loaded the previous generation " + previousFile.string();
+    } else {
+        values_.clear();
+        what += previous.load == Load::missing
+                    ? "; there is no previous generation " + previousFile.string()
+                    : "; the previous generation " + previousFile.string() + " is damaged too (" + previous.problem +
+                          "), " + setAside(previousFile);
+        what += "; starting empty";
+    }
+    loadWarning_ = what;
+    Log::Warning(what);
 }
 
 void SettingsStore::Close() {
     values_.clear();
     file_.clear();
+    dirty_ = false;
+    fileGood_ = false;
+    blocked_.clear();
+    lastSaveError_.clear();
+    loadWarning_.clear();
+    causesLogged_.clear();
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -163,22 +253,29 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return it != values_.end() && !it->second.isInt ? it->second.text : defaultValue;
 }
 
-void SettingsStore::SetString(const std::string& key, const std::string& value) { values_[key] = Value{false, 0, value}; }
+void SettingsStore::Put(const std::string& key, Value value) {
+    auto [it, added] = values_.try_emplace(key, value);
+    if (!added && it->second == value) return;
+    it->second = std::move(value);
+    dirty_ = true;
+}
+
+void SettingsStore::SetString(const std::string& key, const std::string& value) { Put(key, Value{false, 0, value}); }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     return it != values_.end() && it->second.isInt ? it->second.intValue : defaultValue;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) { values_[key] = Value{true, value, ""}; }
+void SettingsStore::SetInt(const std::string& key, int value) { Put(key, Value{true, value, ""}); }
 
 bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-void SettingsStore::DeleteKey(const std::string& key) { values_.erase(key); }
+void SettingsStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) != 0) dirty_ = true;
+}
 
-bool SettingsStore::Save() {
-    if (file_.empty()) return true;
-
+std::string SettingsStore::FileContent() const {
     std::string body;
     for (const auto& [key, value] : values_) {
         body += value.isInt ? "i " : "t ";
@@ -192,23 +289,53 @@ bool SettingsStore::Save() {
     }
     char crcHex[9];
     std::snprintf(crcHex, sizeof crcHex, "%08x", Crc32(body));
-    std::string content = std::string(kMagic) + " " + std::to_string(kFormatVersion) + " " +
-                          std::to_string(values_.size()) + " " + std::to_string(body.size()) + " " + crcHex + "\n" + body;
+    return std::string(kMagic) + " " + std::to_string(kFormatVersion) + " " + std::to_string(values_.size()) + " " +
+           std::to_string(body.size()) + " " + crcHex + "\n" + body;
+}
 
-    auto fail = [this](const std::string& what) {
-        Log::Error("settings store " + file_.string() + ": " + what);
-        return false;
-    };
+bool SettingsStore::Fail(const std::string& reason, const std::string& detail) {
+    lastSaveError_ = reason;
+    if (causesLogged_.insert(reason).second)
+        Log::Error("settings store " + file_.string() + ": " + detail +
+                   "; the values are kept in memory and saved again at the next save");
+    return false;
+}
+
+bool SettingsStore::Save() {
+    if (file_.empty()) return true;
+    if (!dirty_ && fileGood_ && blocked_.empty()) return true;
+
+    for (auto it = blocked_.begin(); it != blocked_.end();) {
+        std::string error;
+        if (SetAside(*it, "damaged", error).empty()) return Fail("a damaged store cannot be set aside", error);
+        it = blocked_.erase(it);
+    }
+
+    if (values_.size() > kMaxEntries)
+        return Fail("too many values", std::to_string(values_.size()) + " values, more than the " +
+                                           std::to_string(kMaxEntries) + " a store may hold");
+    for (const auto& [key, value] : values_)
+        if (key.size() > kMaxKeyBytes || value.text.size() > kMaxValueBytes)
+            return Fail("a value is too long", "the value under \"" + key.substr(0, 40) +
+                                                   "\" or its key is longer than a store may hold");
+    const std::string content = FileContent();
+    if (content.size() > kMaxFileBytes)
+        return Fail("the progress is too large", std::to_string(content.size()) + " bytes, more than the " +
+                                                     std::to_string(kMaxFileBytes) + " a store file may hold");
 
     std::filesystem::path folder = file_.parent_path();
     if (!folder.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
-        if (ec) return fail("cannot create folder " + folder.string() + ": " + ec.message());
+        if (ec) return Fail(ec.message(), "cannot create folder " + folder.string() + ": " + ec.message());
     }
 
-    std::string error;
-    if (!WriteFileAtomically(file_, content, &error)) return fail(error);
+    FileError error;
+    if (!ReplaceFileKeepingPrevious(file_, PreviousFile(), fileGood_, content, error))
+        return Fail(error.reason, error.detail);
+    dirty_ = false;
+    fileGood_ = true;
+    lastSaveError_.clear();
     return true;
 }
 

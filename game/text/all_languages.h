@@ -58,6 +58,12 @@ struct AllLanguages {
     static inline const Entry menuFindOpponents = {
         "Find opponents", "Поиск соперника", "Trouver un adversaire", "Gegner suchen", "Buscar rival",
         "Procurar adversário", "ابحث عن منافس", "対戦相手を探す", "상대 찾기", "寻找对手", "Tìm đối thủ"};
+    /// Shown once per launch when saves fail, followed by the reason.
+    static inline const Entry menuSaveFailing = {
+        "Progress cannot be saved: ", "Прогресс не сохраняется: ", "La progression ne peut pas être enregistrée : ",
+        "Der Fortschritt kann nicht gespeichert werden: ", "No se puede guardar el progreso: ",
+        "Não é possível salvar o progresso: ", "لا يمكن حفظ التقدم: ", "進行状況を保存できません: ",
+        "진행 상황을 저장할 수 없습니다: ", "无法保存进度：", "Không thể lưu tiến trình: "};
     static inline const Entry menuMessageInvite = {
         "Come play this great game!", "Давай сыграем в эту классную игру!", "Viens jouer à ce super jeu !",
         "Komm und spiel dieses tolle Spiel!", "¡Ven a jugar a este gran juego!", "Venha jogar este ótimo jogo!",

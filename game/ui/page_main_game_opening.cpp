@@ -10,6 +10,7 @@
 #include "game/ui/button_status.h"
 #include "game/state/scene_util.h"
 #include "game/ui/page_main_game.h"
+#include "game/ui/save_notice.h"
 
 using SceneUtil::Show;
 
@@ -73,6 +74,7 @@ void PageMainGame::SetupCharacterPlay() {
 void PageMainGame::HideCarPolice() { Show(carPolice, false); }
 
 void PageMainGame::OnFrame() {
+    SaveNotice::ShowIfSavesFailing(containUIMenu.get());
     engine::Clock& clock = world().clock();
     if (clock.timeScale == 0) {
         swipe.Up();

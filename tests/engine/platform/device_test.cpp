@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <thread>
@@ -91,6 +94,33 @@ TEST_F(DeviceIdentifier, InvalidOrMissingFilesAreReplacedByANewIdentifier) {
     std::filesystem::remove(folder_.Path() / "device-id");
     ResetDeviceIdentifierCacheForTests();
     ExpectWellFormed(DeviceUniqueIdentifier());
+}
+
+// Something other than a file in place of the identifier's file is set aside (never thrown over),
+// so the new identifier can be kept and the next launch rereads it.
+TEST_F(DeviceIdentifier, AFolderOrAHugeFileInItsPlaceIsSetAside) {
+    const std::filesystem::path file = folder_.Path() / "device-id";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(file); WriteText(file / "inside", "x"); }},
+        {"a huge file", [&] { WriteText(file, std::string(1 << 20, 'a')); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(file);
+        c.make();
+        ResetDeviceIdentifierCacheForTests();
+        LogCapture log;
+        const std::string id = DeviceUniqueIdentifier();
+        ExpectWellFormed(id);
+        ASSERT_EQ(log.Count(LogLevel::warning), 1u) << c.what;
+        EXPECT_NE(log.lines[0].text.find("set aside as"), std::string::npos) << log.lines[0].text;
+        EXPECT_EQ(ReadText(file), id + "\n") << c.what;
+        ResetDeviceIdentifierCacheForTests();
+        EXPECT_EQ(DeviceUniqueIdentifier(), id) << c.what;
+    }
 }
 
 TEST_F(DeviceIdentifier, DoesNotDependOnTheGameSeed) {

@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/platform/atomic_file.h"
 #include "tests/engine/platform/test_support.h"
 #include "tests/support/files.h"
 
@@ -56,7 +57,7 @@ TEST(SettingsStore, RoundTripKeepsEveryByteOfKeysAndValues) {
     }
     for (const auto& [k, v] : ints) EXPECT_EQ(reread.GetInt(k, 12345), v) << k;
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_FALSE(std::filesystem::exists(folder / "settings.txt.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(TemporaryNameFor(folder / "settings.txt")));
 }
 
 TEST(SettingsStore, TextAndIntegerValuesAreDistinctAndMissingKeysGiveTheDefault) {
@@ -131,7 +132,7 @@ TEST(SettingsStore, FailedSaveReportsOneErrorAndKeepsTheOldFile) {
     store.Open(file);
     store.SetString("SaveCoin", "old");
     ASSERT_TRUE(store.Save());
-    std::filesystem::create_directory(folder / "settings.txt.tmp");  // the temporary file cannot be made
+    std::filesystem::create_directory(TemporaryNameFor(file));  // the temporary file cannot be made
     store.SetString("SaveCoin", "new");
     LogCapture log;
     EXPECT_FALSE(store.Save());
