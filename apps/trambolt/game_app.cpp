@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "engine/content/content_library.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/window/frame_input.h"
@@ -39,19 +39,8 @@ bool WriteStateJsonWithBot(const std::string& path, const engine::World& world, 
     nlohmann::json state = nlohmann::json::parse(StateJson(world), nullptr, false);
     if (state.is_discarded() || !state.is_object()) return WriteStateJson(path, world, error);
     state["bot"] = {{"runs", figures.runs}, {"crashes", figures.crashes}};
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << state.dump(2) << "\n";
-        if (!out) {
-            error = "cannot write the game state to " + path;
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot write the game state to " + path + ": " + ec.message();
+    if (!engine::WriteFileAtomically(path, state.dump(2) + "\n", &error)) {
+        error = "cannot write the game state to " + path + ": " + error;
         return false;
     }
     return true;

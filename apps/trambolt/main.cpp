@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "apps/trambolt/game_app.h"
+#include "apps/trambolt/option_paths.h"
 #include "apps/trambolt/options.h"
 
 int main(int argc, char** argv) {
@@ -11,11 +12,16 @@ int main(int argc, char** argv) {
     auto options = ParseGameOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
-        return 64;
+        return 2;
     }
     if (options->help) {
         std::fputs(GameOptionsHelp().c_str(), stdout);
         return 0;
+    }
+    // Before the window and the world: a bad path stops the game at once, as a bad option does.
+    if (!CheckOptionPaths(*options, error)) {
+        std::fprintf(stderr, "trambolt: %s\n", error.c_str());
+        return 2;
     }
     return RunGame(*options);
 }

@@ -1,24 +1,48 @@
 #include "apps/trambolt/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <string_view>
 
 namespace {
 
+// A day of game time, in seconds and in the front end's fixed frames (60 a second).
+constexpr double kMaxSeconds = 24 * 60 * 60;
+constexpr int64_t kMaxFrames = 24 * 60 * 60 * 60;
+constexpr int kMaxRuns = 100000;
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Plain decimal digits only: no sign, no spaces, no hexadecimal, nothing after the number.
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+bool ParseWhole(const std::string& text, T& out) {
+    if (!AllDigits(text)) return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 
-bool ParseSeconds(const std::string& text, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && out >= 0;
-    } catch (...) {
-        return false;
-    }
+// Digits with an optional fraction ("12", "0.5", "3."): no exponent, no inf or nan, no sign.
+bool ParseDecimal(const std::string& text, double& out) {
+    const size_t dot = text.find('.');
+    const std::string_view whole = std::string_view(text).substr(0, dot);
+    const std::string_view fraction =
+        dot == std::string::npos ? std::string_view() : std::string_view(text).substr(dot + 1);
+    if (!(AllDigits(whole) || (whole.empty() && !fraction.empty()))) return false;
+    if (!fraction.empty() && !AllDigits(fraction)) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::fixed);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// A scene is named as its file in scenes/, without the folder or the ".json".
+bool PlainName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
 }
 
 }  // namespace
@@ -35,6 +59,15 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             out = args[++i];
             return true;
         };
+        // An empty path would quietly mean the default (or nothing at all): it is refused.
+        auto path = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) {
+                error = a + " needs a path, not an empty text";
+                return false;
+            }
+            return true;
+        };
         std::string v;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
@@ -44,47 +77,54 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
         else if (a == "--frames") {
             int64_t n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames expects a whole number of frames, not '" + v + "'";
+            if (!ParseWhole(v, n) || n > kMaxFrames) {
+                error = "--frames expects a whole number of frames from 0 to " + std::to_string(kMaxFrames) +
+                        " (a day), not '" + v + "'";
                 return std::nullopt;
             }
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseSeconds(v, s)) {
-                error = "--seconds expects a number of seconds, not '" + v + "'";
+            if (!ParseDecimal(v, s) || s > kMaxSeconds) {
+                error = "--seconds expects a decimal number of seconds from 0 to " +
+                        std::to_string(static_cast<int>(kMaxSeconds)) + " (a day), not '" + v + "'";
                 return std::nullopt;
             }
             o.seconds = s;
         } else if (a == "--runs") {
             int n = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, n) || n < 1) {
-                error = "--runs expects a whole number of runs, 1 or more, not '" + v + "'";
+            if (!ParseWhole(v, n) || n < 1 || n > kMaxRuns) {
+                error = "--runs expects a whole number of runs from 1 to " + std::to_string(kMaxRuns) + ", not '" +
+                        v + "'";
                 return std::nullopt;
             }
             o.runs = n;
         } else if (a == "--seed") {
             uint64_t s = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseNumber(v, s)) {
-                error = "--seed expects a whole number, not '" + v + "'";
+            if (!ParseWhole(v, s)) {
+                error = "--seed expects a whole number from 0 to 18446744073709551615, not '" + v + "'";
                 return std::nullopt;
             }
             o.seed = s;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!path(o.dataDir)) return std::nullopt;
         } else if (a == "--state-json") {
-            if (!value(o.stateJson)) return std::nullopt;
+            if (!path(o.stateJson)) return std::nullopt;
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
+            if (!path(o.screenshot)) return std::nullopt;
         } else if (a == "--content") {
-            if (!value(o.contentDir)) return std::nullopt;
+            if (!path(o.contentDir)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+            if (!PlainName(o.scene)) {
+                error = "--scene expects a scene name (letters, digits, '_' and '-'), not '" + o.scene + "'";
+                return std::nullopt;
+            }
         } else if (a == "--script") {
-            if (!value(o.script)) return std::nullopt;
+            if (!path(o.script)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -101,9 +141,9 @@ std::string GameOptionsHelp() {
     return "Usage: trambolt [options]\n"
            "\n"
            "  --headless         run without a window (no rendering, silent sound)\n"
-           "  --frames N         stop after N frames\n"
-           "  --seconds S        stop after S seconds of game time\n"
-           "  --seed N           fix every random draw\n"
+           "  --frames N         stop after N frames (0 to 5184000: a day at 60 frames a second)\n"
+           "  --seconds S        stop after S seconds of game time (a decimal number, 0 to 86400)\n"
+           "  --seed N           fix every random draw (a whole number, 0 to 18446744073709551615)\n"
            "  --data-dir DIR     keep saved data in DIR (default: the user data folder)\n"
            "  --state-json FILE  write the game state as JSON to FILE on exit\n"
            "  --screenshot FILE  write the last frame of --frames or --seconds to FILE as PNG; with\n"
@@ -118,9 +158,12 @@ std::string GameOptionsHelp() {
            "  --bot              let the game play by itself: it taps play, looks ahead along the\n"
            "                     lanes, swipes, rides a hoverboard now and then and makes the odd\n"
            "                     mistake; it starts the next run when one has ended\n"
-           "  --runs N           with --bot: stop after N runs\n"
+           "  --runs N           with --bot: stop after N runs (1 to 100000)\n"
            "  --content DIR      read scenes and templates from DIR\n"
-           "  --scene NAME       start in scene NAME (default: Loading)\n"
+           "  --scene NAME       start in scene NAME, the content's scenes/NAME.json (default: Loading)\n"
            "  --quiet            log warnings and errors only\n"
-           "  --help             show this text\n";
+           "  --help             show this text\n"
+           "\n"
+           "The options and the paths they name are checked before the game starts: a bad one stops it\n"
+           "with a message and exit status 2.\n";
 }

@@ -144,8 +144,8 @@ std::string StateJson(const engine::World& world) {
 
 bool WriteStateJson(const std::string& path, const engine::World& world, std::string& error) {
     std::string text = StateJson(world);
-    if (!engine::WriteFileAtomically(path, text)) {
-        error = "cannot write the state to " + path;
+    if (!engine::WriteFileAtomically(path, text, &error)) {
+        error = "cannot write the state to " + path + ": " + error;
         return false;
     }
     return true;

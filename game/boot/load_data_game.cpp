@@ -15,8 +15,9 @@ void LoadDataGame::OnCreate() {
         Modules::SaveNewDateTime("GetSkis");
         Modules::SaveNewDateTime("GetKey");
     }
-    // A stored counter beyond the cap (a hand-edited store) comes back to the cap as well.
-    Modules::totalUseGame = std::clamp(Modules::totalUseGame + 1, 1, kMaxUseGame);
+    // A stored counter beyond the cap (a hand-edited store) comes back to the cap as well; it is
+    // brought into range before the step, so even the largest stored value cannot overflow.
+    Modules::totalUseGame = std::clamp(Modules::totalUseGame, 0, kMaxUseGame - 1) + 1;
     store.SetInt("SaveTotalUseGame", Modules::totalUseGame);
     store.Save();
     Modules::LoadDataSave();

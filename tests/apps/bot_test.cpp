@@ -76,7 +76,7 @@ TEST_F(BotTest, PlaysRunAfterRunUntilTheCountIsReached) {
 TEST_F(BotTest, RunsNeedsTheBot) {
     for (const char* args : {"--runs 2", "--bot --runs 0", "--bot --runs many"}) {
         RunResult r = RunGame(args);
-        EXPECT_EQ(r.status, 64) << args;
+        EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.output.find("--runs"), std::string::npos) << r.output;
     }
 }

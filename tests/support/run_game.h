@@ -14,8 +14,10 @@ struct RunResult {
     std::string output;  ///< standard output and standard error
 };
 
-inline RunResult RunGame(const std::string& args) {
-    const std::string cmd = std::string(TRAMBOLT_BINARY) + " " + args + " 2>&1";
+/// `args` and `before` are shell text: `before` runs in the same shell just ahead of the game, for
+/// variables and limits ("HOME=/tmp/h", "ulimit -f 8;").
+inline RunResult RunGame(const std::string& args, const std::string& before = "") {
+    const std::string cmd = before + " " + std::string(TRAMBOLT_BINARY) + " " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "platform/services/fake_services.h"
 #include "platform/services/world_services.h"
@@ -67,13 +68,24 @@ TEST_F(BootTest, LaunchCounterCountsSaturatesAndStampsRewardClocksOnce) {
     EXPECT_EQ(Modules::totalUseGame, 2);
     EXPECT_EQ(store.GetInt("GetSkisYear"), 2026);  // only the very first launch stamps them
 
-    store.SetInt("SaveTotalUseGame", 1000);
-    {
-        World w;
-        Serve(w);
-        w.CreateObject("Data")->AddComponent<LoadDataGame>();
+    // Near and past the cap the counter holds at it, whatever the store held (a hand-edited store
+    // may hold anything up to the largest int); a negative count starts again at 1.
+    struct Case {
+        int stored;
+        int after;
+    };
+    for (auto [stored, after] : {Case{998, 999}, Case{999, 1000}, Case{1000, 1000}, Case{1001, 1000},
+                                 Case{std::numeric_limits<int>::max() - 1, 1000},
+                                 Case{std::numeric_limits<int>::max(), 1000}, Case{-7, 1}}) {
+        store.SetInt("SaveTotalUseGame", stored);
+        {
+            World w;
+            Serve(w);
+            w.CreateObject("Data")->AddComponent<LoadDataGame>();
+        }
+        EXPECT_EQ(store.GetInt("SaveTotalUseGame"), after) << stored;
+        EXPECT_EQ(Modules::totalUseGame, after) << stored;
     }
-    EXPECT_EQ(store.GetInt("SaveTotalUseGame"), 1000);
 }
 
 TEST_F(BootTest, PoolBuildsOnePiecePerStepAndSurvivesTheSceneChange) {

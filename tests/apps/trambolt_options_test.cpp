@@ -1,0 +1,161 @@
+// The game executable's options as a script would give them: a bad one stops the game before the
+// window, the world or the saved data are touched, with one line naming the option and exit status
+// 2; the good ones still run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_game.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test::RunGame;
+using test::RunResult;
+
+class OptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(temp / "out");
+        std::ofstream(temp / "script.txt") << "0.5 swipe left\n";
+        std::ofstream(temp / "plain.txt") << "not a folder\n";
+    }
+    /// The folder's path as shell text.
+    std::string At(const std::string& name) const { return "'" + (temp / name).string() + "'"; }
+    /// Runs the game headless for one frame with its saved data (and any home folder it might fall
+    /// back on) inside the test's folder; `args` come last and win over those.
+    RunResult Run(const std::string& args, const std::string& before = "") const {
+        return RunGame("--headless --quiet --frames 1 --data-dir " + At("data") + " " + args,
+                       "export HOME=" + At("home") + " XDG_DATA_HOME=" + At("xdg") + "; " + before);
+    }
+    test::TempFolder temp;
+};
+
+TEST_F(OptionsTest, BadOptionsStopBeforeAnythingStartsWithOneLineNamingTheOption) {
+    struct Case {
+        std::string args;
+        std::string option;  ///< the message begins with it
+    };
+    const std::string content = "'" + (fs::path(TRAMBOLT_SOURCE_DIR) / "content").string() + "'";
+    const std::vector<Case> cases = {
+        // Numbers: plain decimal, finite, within a day of game time.
+        {"--seconds inf", "--seconds"},
+        {"--seconds nan", "--seconds"},
+        {"--seconds 1e22", "--seconds"},
+        {"--seconds 1e2", "--seconds"},
+        {"--seconds 0x10", "--seconds"},
+        {"--seconds -1", "--seconds"},
+        {"--seconds +3", "--seconds"},
+        {"--seconds 5s", "--seconds"},
+        {"--seconds ' 5'", "--seconds"},
+        {"--seconds .", "--seconds"},
+        {"--seconds 1.2.3", "--seconds"},
+        {"--seconds 86400.01", "--seconds"},
+        {"--seconds ''", "--seconds"},
+        {"--frames 0x10", "--frames"},
+        {"--frames 10k", "--frames"},
+        {"--frames -1", "--frames"},
+        {"--frames 1.5", "--frames"},
+        {"--frames 5184001", "--frames"},
+        {"--frames 9223372036854775808", "--frames"},
+        {"--bot --runs 0", "--runs"},
+        {"--bot --runs 100001", "--runs"},
+        {"--bot --runs 0x10", "--runs"},
+        {"--runs 2", "--runs"},
+        {"--seed -1", "--seed"},
+        {"--seed 18446744073709551616", "--seed"},
+        {"--seed 0x10", "--seed"},
+        {"--seed 12e3", "--seed"},
+        {"--seed", "--seed"},
+        // Paths: an empty one is never the default.
+        {"--data-dir ''", "--data-dir"},
+        {"--data-dir " + At("plain.txt"), "--data-dir"},
+        {"--state-json ''", "--state-json"},
+        {"--state-json " + At("missing/state.json"), "--state-json"},
+        {"--state-json " + At("plain.txt/state.json"), "--state-json"},
+        {"--state-json " + At("out"), "--state-json"},
+        {"--state-json " + At("out/"), "--state-json"},
+        {"--state-json " + At("out/.."), "--state-json"},
+        {"--state-json /dev/null", "--state-json"},
+        {"--screenshot ''", "--screenshot"},
+        {"--screenshot " + At("missing/shot.png"), "--screenshot"},
+        {"--screenshot " + At("out"), "--screenshot"},
+        {"--script ''", "--script"},
+        {"--script " + At("out"), "--script"},
+        {"--script " + At("missing.txt"), "--script"},
+        {"--content ''", "--content"},
+        {"--content " + At("missing"), "--content"},
+        {"--content " + At("plain.txt"), "--content"},
+        {"--content " + At("out"), "--scene"},  // a folder, but no scene in it
+        // Scenes: a plain name of a file in the content folder's scenes/.
+        {"--scene ''", "--scene"},
+        {"--scene ../../x", "--scene"},
+        {"--scene ..", "--scene"},
+        {"--scene .", "--scene"},
+        {"--scene scenes/Loading", "--scene"},
+        {"--scene Loading.json", "--scene"},
+        {"--scene 'Main Game'", "--scene"},
+        {"--scene Nowhere", "--scene"},
+        {"--content " + content + " --scene Nowhere", "--scene"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        const std::string start = "trambolt: " + c.option;
+        EXPECT_EQ(r.output.compare(0, start.size(), start), 0) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << "one line: " << c.args << "\n" << r.output;
+        // Nothing started: no data folder, the given one or the default one, was made.
+        EXPECT_FALSE(fs::exists(temp / "data")) << c.args;
+        EXPECT_FALSE(fs::exists(temp / "xdg")) << c.args;
+        EXPECT_FALSE(fs::exists(temp / "home")) << c.args;
+        EXPECT_TRUE(fs::is_empty(temp / "out")) << c.args;
+        fs::remove_all(temp / "data");
+    }
+}
+
+TEST_F(OptionsTest, GoodOptionsStillRun) {
+    const std::string content = "'" + (fs::path(TRAMBOLT_SOURCE_DIR) / "content").string() + "'";
+    for (const std::string& args : {
+             std::string("--frames 1"),
+             std::string("--frames 0"),
+             std::string("--seconds 0.05"),
+             std::string("--seconds .5"),
+             std::string("--seconds 86400"),  // the --frames 1 before it stops the run
+             std::string("--seed 0"),
+             std::string("--seed 18446744073709551615"),
+             std::string("--bot --runs 100000"),
+             "--data-dir " + At("data/deeper"),
+             "--script " + At("script.txt"),
+             "--content " + content + " --scene Loading",
+             "--state-json " + At("out/state.json"),
+         }) {
+        RunResult r = Run(args);
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find("scene="), std::string::npos) << args << "\n" << r.output;
+    }
+    EXPECT_TRUE(fs::is_directory(temp / "data/deeper"));
+    EXPECT_TRUE(fs::is_regular_file(temp / "out/state.json"));
+    EXPECT_FALSE(fs::exists(temp / "xdg"));
+    EXPECT_FALSE(fs::exists(temp / "home"));
+}
+
+TEST_F(OptionsTest, AStateThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {
+    // A file size limit stands in for a full disk: the state is larger than it, the store is not.
+    // The limit's signal is ignored so that the write fails with its error instead.
+    for (const char* bot : {"", "--bot"}) {
+        RunResult r = Run(std::string(bot) + " --state-json " + At("out/state.json"), "trap '' XFSZ; ulimit -f 2;");
+        EXPECT_EQ(r.status, 1) << bot << "\n" << r.output;
+        EXPECT_NE(r.output.find("out/state.json"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("File too large"), std::string::npos) << r.output;
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(temp / "out")) left.push_back(entry.path().filename().string());
+        EXPECT_TRUE(left.empty()) << bot << ": " << testing::PrintToString(left);
+    }
+}
+
+}  // namespace
