@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,17 +58,25 @@ TEST_F(StoreAppTest, ASecondCopyOnTheSameDataFolderIsRefused) {
 }
 
 TEST_F(StoreAppTest, FailingSavesAreReportedInTheStateAndTheExitStatus) {
-    std::ofstream(data) << "a file where the data folder should be";
+    // A data folder that is a file is refused up front; saves that fail during play come from a
+    // store file that cannot be replaced (immutable), which root cannot write around either.
+    RunResult first = RunGame(Args(data));
+    ASSERT_EQ(first.status, 0) << first.output;
+    const fs::path store = data / "settings.store";
+    if (std::system(("chattr +i " + store.string() + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot make a file immutable here (chattr +i refused), so every save succeeds";
     RunResult r = RunGame(Args(data));
+    std::system(("chattr -i " + store.string()).c_str());
     EXPECT_EQ(r.status, 3) << r.output;
-    EXPECT_NE(r.output.find("progress cannot be saved: Not a directory"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("progress cannot be saved: "), std::string::npos) << r.output;
     EXPECT_EQ(Occurrences(r.output, "the values are kept in memory"), 1u) << r.output;  // once per cause
     auto state = ReadJson(folder / "state.json");
     EXPECT_EQ(state["scene"], "MainGame");
     EXPECT_EQ(state["saves"]["failing"], true);
-    EXPECT_EQ(state["saves"]["reason"], "Not a directory");
-    EXPECT_EQ(state["saves"]["notice"], "Progress cannot be saved: Not a directory");
-    EXPECT_EQ(state["Modules"]["totalUseGame"], 1);  // the run went on with the values in memory
+    const std::string reason = state["saves"]["reason"];
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(state["saves"]["notice"], "Progress cannot be saved: " + reason);
+    EXPECT_EQ(state["Modules"]["totalUseGame"], 2);  // the run went on with the values in memory
 }
 
 TEST_F(StoreAppTest, ADamagedStoreIsSetAsideAndTheLastGoodGenerationPlayed) {
