@@ -140,7 +140,7 @@ TEST_F(ContentTest, ErrorsNameTheFileObjectAndField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "cout": 1}]}]})",
          "scenes/Test.json: object 'A', component Holder, field 'cout': no such field"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": "three"}]}]})",
-         "scenes/Test.json: object 'A', component Holder, field 'count': expects a whole number"},
+         "scenes/Test.json: object 'A', component Holder, field 'count': expects a whole number in -1000000..1000000, not \"three\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "/Missing/X"}]}]})",
          "scenes/Test.json: object 'A', component Holder, field 'target': no object at '/Missing/X'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "peer": "."}]}, {"name": "B"}]})",
