@@ -30,7 +30,7 @@ struct AnimatorState {
     void Describe(FieldVisitor& v) {
         v.Field("trigger", trigger);
         v.Field("name", name);
-        v.Field("length", length);
+        v.Field("length", length, kDurationRange);
         v.Field("endEvent", endEvent);
         v.Field("next", next);
         v.Field("hold", hold);

@@ -1,13 +1,13 @@
 #include "engine/anim/clip_loader.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/text_file.h"
+#include "engine/core/content_text.h"
 #include "engine/scene/assets.h"
 
 namespace engine {
@@ -15,6 +15,18 @@ namespace engine {
 using Json = nlohmann::json;
 
 namespace {
+
+// What one clip may hold: seconds of length, tracks, keys per channel, events; and the largest
+// magnitude of a key's value.
+constexpr float kMaxClipLength = 3600;
+constexpr size_t kMaxTracks = 256;
+constexpr size_t kMaxKeys = 4096;
+constexpr size_t kMaxEvents = 256;
+constexpr double kMaxKeyValue = 1e6;
+
+bool Finite(const Json& j, double limit) {
+    return j.is_number() && std::isfinite(j.get<double>()) && std::fabs(j.get<double>()) <= limit;
+}
 
 bool OnlyKeys(const Json& j, std::initializer_list<std::string_view> known, std::string& unknown) {
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -28,7 +40,7 @@ bool OnlyKeys(const Json& j, std::initializer_list<std::string_view> known, std:
 bool ReadVec3(const Json& j, Vec3& out) {
     if (!j.is_array() || j.size() != 3) return false;
     for (const Json& c : j)
-        if (!c.is_number()) return false;
+        if (!Finite(c, kMaxKeyValue)) return false;
     out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
     return true;
 }
@@ -70,8 +82,8 @@ private:
         std::string unknown;
         if (!OnlyKeys(c, {"name", "length", "loop", "tracks", "events"}, unknown))
             return Fail(where + ": unknown field '" + unknown + "'");
-        if (!c.contains("length") || !c["length"].is_number() || !(c["length"].get<float>() > 0))
-            return Fail(where + ": needs a \"length\" above 0 (seconds)");
+        if (!c.contains("length") || !Finite(c["length"], kMaxClipLength) || !(c["length"].get<double>() > 0))
+            return Fail(where + ": needs a \"length\" above 0, at most " + Number(kMaxClipLength) + " (seconds)");
         clip.length = c["length"].get<float>();
         if (c.contains("loop")) {
             if (!c["loop"].is_boolean()) return Fail(where + ": \"loop\" expects true or false");
@@ -79,12 +91,18 @@ private:
         }
         if (c.contains("tracks")) {
             if (!c["tracks"].is_array()) return Fail(where + ": \"tracks\" expects a list");
+            if (c["tracks"].size() > kMaxTracks)
+                return Fail(where + ": \"tracks\" holds " + std::to_string(c["tracks"].size()) + ", more than " +
+                            std::to_string(kMaxTracks));
             size_t t = 0;
             for (const Json& tj : c["tracks"])
                 if (!Track(tj, t++, where, clip)) return false;
         }
         if (c.contains("events")) {
             if (!c["events"].is_array()) return Fail(where + ": \"events\" expects a list");
+            if (c["events"].size() > kMaxEvents)
+                return Fail(where + ": \"events\" holds " + std::to_string(c["events"].size()) + ", more than " +
+                            std::to_string(kMaxEvents));
             size_t e = 0;
             for (const Json& ej : c["events"])
                 if (!Event(ej, e++, where, clip)) return false;
@@ -122,12 +140,14 @@ private:
         const Json& list = tj[channel];
         std::string where = trackWhere + ", " + channel;
         if (!list.is_array() || list.empty()) return Fail(where + ": expects a list of [time, [x, y, z]] keys");
+        if (list.size() > kMaxKeys)
+            return Fail(where + ": " + std::to_string(list.size()) + " keys, more than " + std::to_string(kMaxKeys));
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& k = list[i];
             std::string at = where + " key " + std::to_string(i);
             Vec3Key key;
-            if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !ReadVec3(k[1], key.value))
-                return Fail(at + ": expects [time, [x, y, z]]");
+            if (!k.is_array() || k.size() != 2 || !Finite(k[0], kMaxClipLength) || !ReadVec3(k[1], key.value))
+                return Fail(at + ": expects [time, [x, y, z]], each a number within +-" + Number(kMaxKeyValue));
             key.time = k[0].get<float>();
             if (key.time < 0 || key.time > length)
                 return Fail(at + ": time " + Number(key.time) + " is outside the clip's 0.." + Number(length));
@@ -143,7 +163,7 @@ private:
         std::string unknown;
         if (!ej.is_object()) return Fail(where + ": an event must be {\"time\": t, \"message\": name}");
         if (!OnlyKeys(ej, {"time", "message"}, unknown)) return Fail(where + ": unknown field '" + unknown + "'");
-        if (!ej.contains("time") || !ej["time"].is_number()) return Fail(where + ": needs a \"time\"");
+        if (!ej.contains("time") || !Finite(ej["time"], kMaxClipLength)) return Fail(where + ": needs a \"time\"");
         if (!ej.contains("message") || !ej["message"].is_string() || ej["message"].get<std::string>().empty())
             return Fail(where + ": needs a \"message\" name");
         ClipEvent event{ej["time"].get<float>(), ej["message"].get<std::string>()};
@@ -153,7 +173,7 @@ private:
         return true;
     }
 
-    static std::string Number(float v) {
+    static std::string Number(double v) {
         std::ostringstream ss;
         ss << v;
         return ss.str();
@@ -174,10 +194,14 @@ std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>>& LoadedClips(
 bool ParseClips(const std::string& text, const std::string& fileName, std::vector<AnimationClip>& out,
                 std::string& error) {
     Json doc;
+    if (!CheckContentText(text, fileName, error)) return false;
     try {
         doc = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::parse_error& e) {
         error = fileName + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what();
+        return false;
+    } catch (const Json::exception& e) {  // a number too large for a double, for one
+        error = fileName + ": not valid JSON: " + e.what();
         return false;
     }
     std::vector<AnimationClip> parsed;
@@ -208,10 +232,7 @@ bool LoadClips(const std::filesystem::path& folder, std::string& error) {
     for (const auto& path : files) {
         std::string rel = (std::filesystem::path(folderName) / std::filesystem::relative(path, folder)).string();
         std::string text;
-        if (!ReadWholeFile(path, text)) {
-            error = rel + ": cannot read";
-            return false;
-        }
+        if (!ReadContentFile(path, rel, text, error)) return false;
         size_t first = clips.size();
         if (!ParseClips(text, rel, clips, error)) return false;
         for (size_t i = first; i < clips.size(); ++i) {

@@ -18,7 +18,9 @@
 //
 // Reading is strict: unknown fields, a missing or non-positive length, a key outside 0..length, key
 // times that do not increase, a bone named twice in a clip, or a clip name used twice (in one file or
-// across files) fail with a message naming the file, the clip and the track.
+// across files) fail with a message naming the file, the clip and the track. So do the limits: a
+// length of at most 3600 s, 256 tracks, 4096 keys per channel, 256 events, key values within
+// +-1e6, and the file limits of engine/core/content_text.h.
 #include <filesystem>
 #include <string>
 #include <vector>

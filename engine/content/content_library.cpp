@@ -1,14 +1,15 @@
 #include "engine/content/content_library.h"
 
 #include <algorithm>
-#include <fstream>
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "engine/core/content_text.h"
 #include "engine/core/log.h"
-#include "engine/core/text_file.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/registry.h"
@@ -20,15 +21,51 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Templates built inside templates, deepest chain.
+constexpr size_t kMaxTemplateNesting = 32;
+// Objects one load (the templates, or one scene) may make, copies of templates counted in full.
+constexpr size_t kMaxObjectsPerLoad = 100'000;
+
 bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
+    if (!CheckContentText(text, file, error)) return false;
     try {
         out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
         return true;
     } catch (const Json::parse_error& e) {
         error = file + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what();
-        return false;
+    } catch (const Json::exception& e) {  // a number too large for a double, for one
+        error = file + ": not valid JSON: " + e.what();
     }
+    return false;
 }
+
+// A number for messages, in the fewest digits that read back as the same double.
+std::string NumberText(double v) {
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+}
+
+// A value as the message quotes it, cut short when long.
+std::string Shown(const Json& j) {
+    std::string s = j.dump();
+    return s.size() <= 40 ? s : s.substr(0, 37) + "...";
+}
+
+std::string RangeText(Range r) { return NumberText(r.min) + ".." + NumberText(r.max); }
+
+// The value of a JSON number as a double, compared with a range before it is narrowed: a whole
+// number of any size (up to 2^64) lands far enough outside every range to be refused.
+double NumberOf(const Json& j) {
+    if (j.is_number_unsigned()) return static_cast<double>(j.get<uint64_t>());
+    if (j.is_number_integer()) return static_cast<double>(j.get<int64_t>());
+    return j.get<double>();
+}
+
+// A finite number within `range`; a float field narrows it only after this check.
+bool IsNumberIn(const Json& j, Range range) { return j.is_number() && std::isfinite(NumberOf(j)) && range.Contains(NumberOf(j)); }
+
+float Float(const Json& list, size_t i) { return static_cast<float>(NumberOf(list[i])); }
 
 // Where a message points: the file, the object path and the field.
 struct Where {
@@ -86,16 +123,17 @@ public:
             v = j->get<bool>();
         }
     }
-    void Field(std::string_view name, int& v) override {
+    void Field(std::string_view name, int& v, Range range) override {
         if (const Json* j = Get(name)) {
-            if (!j->is_number_integer()) return Fail(name, "expects a whole number");
-            v = j->get<int>();
+            if (!j->is_number_integer() || !range.Contains(NumberOf(*j)))
+                return Fail(name, "expects a whole number in " + RangeText(range) + ", not " + Shown(*j));
+            v = static_cast<int>(j->get<int64_t>());
         }
     }
-    void Field(std::string_view name, float& v) override {
+    void Field(std::string_view name, float& v, Range range) override {
         if (const Json* j = Get(name)) {
-            if (!j->is_number()) return Fail(name, "expects a number");
-            v = j->get<float>();
+            if (!IsNumberIn(*j, range)) return Fail(name, "expects a number in " + RangeText(range) + ", not " + Shown(*j));
+            v = static_cast<float>(NumberOf(*j));
         }
     }
     void Field(std::string_view name, std::string& v) override {
@@ -104,16 +142,18 @@ public:
             v = j->get<std::string>();
         }
     }
-    void Field(std::string_view name, Vec2& v) override {
+    void Field(std::string_view name, Vec2& v, Range range) override {
         if (const Json* j = Get(name)) {
-            if (!IsNumbers(*j, 2, 2)) return Fail(name, "expects [x, y]");
-            v = {(*j)[0].get<float>(), (*j)[1].get<float>()};
+            if (!IsNumbers(*j, 2, 2, range))
+                return Fail(name, "expects [x, y], each in " + RangeText(range) + ", not " + Shown(*j));
+            v = {Float(*j, 0), Float(*j, 1)};
         }
     }
-    void Field(std::string_view name, Vec3& v) override {
+    void Field(std::string_view name, Vec3& v, Range range) override {
         if (const Json* j = Get(name)) {
-            if (!IsNumbers(*j, 3, 3)) return Fail(name, "expects [x, y, z]");
-            v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
+            if (!IsNumbers(*j, 3, 3, range))
+                return Fail(name, "expects [x, y, z], each in " + RangeText(range) + ", not " + Shown(*j));
+            v = {Float(*j, 0), Float(*j, 1), Float(*j, 2)};
         }
     }
     void Field(std::string_view name, Color& v) override {
@@ -122,8 +162,9 @@ public:
                 if (!ParseHexColor(j->get<std::string>(), v)) return Fail(name, "expects a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
                 return;
             }
-            if (!IsNumbers(*j, 3, 4)) return Fail(name, "expects a colour [r, g, b, a]");
-            v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>(), j->size() == 4 ? (*j)[3].get<float>() : 1.0f};
+            if (!IsNumbers(*j, 3, 4, kColorRange))
+                return Fail(name, "expects a colour [r, g, b, a], each in " + RangeText(kColorRange) + ", not " + Shown(*j));
+            v = {Float(*j, 0), Float(*j, 1), Float(*j, 2), j->size() == 4 ? Float(*j, 3) : 1.0f};
         }
     }
     void Field(std::string_view name, ObjectRef& v) override {
@@ -153,9 +194,10 @@ public:
     void Enum(std::string_view name, int& v, std::span<const std::string_view> names) override {
         if (const Json* j = Get(name)) {
             if (j->is_number_integer()) {
-                int i = j->get<int>();
-                if (i < 0 || i >= static_cast<int>(names.size())) return Fail(name, "value out of range");
-                v = i;
+                const Range range{0, static_cast<double>(names.size()) - 1};
+                if (!range.Contains(NumberOf(*j)))
+                    return Fail(name, "expects a name or a number in " + RangeText(range) + ", not " + Shown(*j));
+                v = static_cast<int>(j->get<int64_t>());
                 return;
             }
             if (!j->is_string()) return Fail(name, "expects one of the names of its kind");
@@ -168,10 +210,13 @@ public:
             Fail(name, "unknown value '" + s + "'");
         }
     }
-    void List(std::string_view name, ListAccess& list) override {
+    void List(std::string_view name, ListAccess& list, MaxSize maxSize) override {
         const Json* j = Get(name);
         if (!j) return;
         if (!j->is_array()) return Fail(name, "expects a list [ ... ]");
+        if (j->size() > maxSize.n)
+            return Fail(name, "expects a list of 0.." + std::to_string(maxSize.n) + " elements, not " +
+                                  std::to_string(j->size()));
         list.Resize(j->size());
         std::string base = FieldPath(name);
         for (size_t i = 0; i < j->size(); ++i) {
@@ -226,9 +271,9 @@ private:
             return;
         }
     }
-    static bool IsNumbers(const Json& j, size_t minN, size_t maxN) {
+    static bool IsNumbers(const Json& j, size_t minN, size_t maxN, Range range) {
         if (!j.is_array() || j.size() < minN || j.size() > maxN) return false;
-        return std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); });
+        return std::all_of(j.begin(), j.end(), [&](const Json& e) { return IsNumberIn(e, range); });
     }
 
     Where where_;
@@ -238,8 +283,8 @@ private:
     std::vector<Frame> frames_;
 };
 
-bool IsNumberArray(const Json& j, size_t n) {
-    return j.is_array() && j.size() == n && std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); });
+bool IsNumberArray(const Json& j, size_t n, Range range) {
+    return j.is_array() && j.size() == n && std::all_of(j.begin(), j.end(), [&](const Json& e) { return IsNumberIn(e, range); });
 }
 
 }  // namespace
@@ -247,7 +292,8 @@ bool IsNumberArray(const Json& j, size_t n) {
 // Builds objects from specs and resolves references once everything of a file set exists.
 class ContentBuilder {
 public:
-    ContentBuilder(World& world, std::map<std::string, Object*>& templates) : world_(world), templates_(templates) {}
+    ContentBuilder(World& world, std::map<std::string, Object*>& templates)
+        : world_(world), templates_(templates), objectsAtStart_(world.ObjectCount()) {}
 
     struct TemplateDesc {
         const Json* desc;
@@ -269,6 +315,10 @@ public:
         }
         if (building.count(name)) {
             Fail(whereText + ": template '" + name + "' contains itself");
+            return nullptr;
+        }
+        if (building.size() >= kMaxTemplateNesting) {
+            Fail(whereText + ": templates nest more than " + std::to_string(kMaxTemplateNesting) + " deep at '" + name + "'");
             return nullptr;
         }
         building.insert(name);
@@ -302,12 +352,14 @@ public:
             if (!tpl) return nullptr;
             o = world_.Instantiate(*tpl, parent, false);
             if (name.empty()) name = o->name();
+            if (!WithinObjectBudget(file, parentPath, name)) return nullptr;
         } else {
             if (name.empty()) {
                 Fail(file + ": under '" + parentPath + "': an object needs a \"name\"");
                 return nullptr;
             }
             o = world_.CreateObject(name, parent);
+            if (!WithinObjectBudget(file, parentPath, name)) return nullptr;
         }
         o->SetName(name);
         BuildInto(*o, desc, file, parentPath.empty() ? name : parentPath + "/" + name, false);
@@ -342,8 +394,9 @@ public:
         for (const char* key : {"position", "rotation", "scale"}) {
             if (!desc.contains(key)) continue;
             const Json& v = desc[key];
-            if (!IsNumberArray(v, 3)) return Fail(where.Text(key) + ": expects [x, y, z]");
-            Vec3 vec{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+            if (!IsNumberArray(v, 3, kDefaultFloatRange))
+                return Fail(where.Text(key) + ": expects [x, y, z], each in " + RangeText(kDefaultFloatRange) + ", not " + Shown(v));
+            Vec3 vec{Float(v, 0), Float(v, 1), Float(v, 2)};
             std::string k = key;
             if (k == "position") o.transform().SetLocalPosition(vec);
             else if (k == "rotation") o.transform().SetLocalEulerAngles(vec);
@@ -454,8 +507,19 @@ public:
     }
 
 private:
+    // Copies of templates that hold copies of templates multiply: a small file could ask for
+    // millions of objects. Checked after each object or copy, so one load makes at most about
+    // twice the budget before it stops.
+    bool WithinObjectBudget(const std::string& file, const std::string& parentPath, const std::string& name) {
+        if (world_.ObjectCount() <= objectsAtStart_ + kMaxObjectsPerLoad) return true;
+        Fail(file + ": object '" + (parentPath.empty() ? name : parentPath + "/" + name) + "': the file makes more than " +
+             std::to_string(kMaxObjectsPerLoad) + " objects");
+        return false;
+    }
+
     World& world_;
     std::map<std::string, Object*>& templates_;
+    size_t objectsAtStart_;
 };
 
 namespace {
@@ -510,10 +574,7 @@ bool ContentLibrary::LoadTemplates(World& world, std::string& error) {
     for (size_t i = 0; i < files.size(); ++i) {
         std::string text;
         std::string rel = std::filesystem::relative(files[i], root_).string();
-        if (!ReadWholeFile(files[i], text)) {
-            error = rel + ": cannot read";
-            return false;
-        }
+        if (!ReadContentFile(files[i], rel, text, error)) return false;
         if (!ParseJson(text, rel, docs[i], error)) return false;
         if (!CollectTemplateDescs(docs[i], rel, b, error)) return false;
     }
@@ -554,10 +615,12 @@ bool ContentLibrary::BuildScene(World& world, const std::string& sceneName, std:
     std::filesystem::path file = root_ / "scenes" / (sceneName + ".json");
     std::string text;
     std::string rel = "scenes/" + sceneName + ".json";
-    if (!ReadWholeFile(file, text)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
         error = rel + ": no such scene";
         return false;
     }
+    if (!ReadContentFile(file, rel, text, error)) return false;
     return BuildSceneText(world, text, rel, error);
 }
 

@@ -27,7 +27,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 void BoxCollider::Describe(FieldVisitor& v) {
     Collider::Describe(v);
     v.Field("center", center);
-    v.Field("size", size);
+    v.Field("size", size, kSizeRange);
 }
 
 Aabb BoxCollider::ComputeWorldBounds() const {

@@ -9,11 +9,11 @@ class TapeWriter final : public FieldVisitor {
 public:
     explicit TapeWriter(std::vector<FieldTape::Entry>& out) : out_(out) {}
     void Field(std::string_view, bool& v) override { out_.emplace_back(v); }
-    void Field(std::string_view, int& v) override { out_.emplace_back(v); }
-    void Field(std::string_view, float& v) override { out_.emplace_back(v); }
+    void Field(std::string_view, int& v, Range) override { out_.emplace_back(v); }
+    void Field(std::string_view, float& v, Range) override { out_.emplace_back(v); }
     void Field(std::string_view, std::string& v) override { out_.emplace_back(v); }
-    void Field(std::string_view, Vec2& v) override { out_.emplace_back(v); }
-    void Field(std::string_view, Vec3& v) override { out_.emplace_back(v); }
+    void Field(std::string_view, Vec2& v, Range) override { out_.emplace_back(v); }
+    void Field(std::string_view, Vec3& v, Range) override { out_.emplace_back(v); }
     void Field(std::string_view, Color& v) override { out_.emplace_back(v); }
     void Field(std::string_view, ObjectRef& v) override { out_.emplace_back(v.get()); }
     void Field(std::string_view, ComponentRefBase& v) override { out_.emplace_back(v.GetBase()); }
@@ -21,7 +21,7 @@ public:
         out_.emplace_back(std::pair<std::string, void*>(v.Name(), v.GetRaw()));
     }
     void Enum(std::string_view, int& v, std::span<const std::string_view>) override { out_.emplace_back(v); }
-    void List(std::string_view, ListAccess& list) override {
+    void List(std::string_view, ListAccess& list, MaxSize) override {
         out_.emplace_back(list.Size());
         for (size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
     }
@@ -37,11 +37,11 @@ public:
                const std::function<Component*(Component*)>& rc)
         : in_(in), remapObject_(ro), remapComponent_(rc) {}
     void Field(std::string_view, bool& v) override { v = Next<bool>(); }
-    void Field(std::string_view, int& v) override { v = Next<int>(); }
-    void Field(std::string_view, float& v) override { v = Next<float>(); }
+    void Field(std::string_view, int& v, Range) override { v = Next<int>(); }
+    void Field(std::string_view, float& v, Range) override { v = Next<float>(); }
     void Field(std::string_view, std::string& v) override { v = Next<std::string>(); }
-    void Field(std::string_view, Vec2& v) override { v = Next<Vec2>(); }
-    void Field(std::string_view, Vec3& v) override { v = Next<Vec3>(); }
+    void Field(std::string_view, Vec2& v, Range) override { v = Next<Vec2>(); }
+    void Field(std::string_view, Vec3& v, Range) override { v = Next<Vec3>(); }
     void Field(std::string_view, Color& v) override { v = Next<Color>(); }
     void Field(std::string_view, ObjectRef& v) override {
         Object* o = Next<Object*>();
@@ -56,7 +56,7 @@ public:
         v.SetRaw(a.first, a.second);
     }
     void Enum(std::string_view, int& v, std::span<const std::string_view>) override { v = Next<int>(); }
-    void List(std::string_view, ListAccess& list) override {
+    void List(std::string_view, ListAccess& list, MaxSize) override {
         list.Resize(Next<size_t>());
         for (size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
     }

@@ -2,7 +2,14 @@
 // One description of a component's fields, shared by content loading, copying from a template and
 // state dumps. A component lists its fields once in Describe(FieldVisitor&); each visitor does its job
 // (read JSON, record and replay for a copy, write JSON) field by field.
+//
+// Every number content can set is bounded: a field declares the values it accepts with a Range
+// (`v.Field("segments", segments, Range{3, 256})`), and a field declared without one takes the
+// default of its kind (kDefaultIntRange, kDefaultFloatRange; vectors per component). Lists hold at
+// most kDefaultMaxListSize elements unless declared with a MaxSize. Sizes, counts and durations
+// that drive allocations or loops declare tighter ranges of their own.
 #include <concepts>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,24 +79,54 @@ struct EnumNames;  // specialise: static constexpr std::string_view names[] = {.
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
 
+/// The values a number field accepts, both ends included. Content outside it fails to load.
+struct Range {
+    double min = 0;
+    double max = 0;
+    bool Contains(double v) const { return v >= min && v <= max; }  // false for NaN
+};
+
+/// Whole-number fields declared without a range.
+inline constexpr Range kDefaultIntRange{-1'000'000, 1'000'000};
+/// Number fields (and each component of a vector) declared without a range; always finite.
+inline constexpr Range kDefaultFloatRange{-1e6, 1e6};
+/// Each channel of a colour.
+inline constexpr Range kColorRange{0, 1};
+/// Common declared ranges: sizes and lengths in metres, durations in seconds, shares of a whole.
+inline constexpr Range kSizeRange{0, 10'000};
+inline constexpr Range kDurationRange{0, 3600};
+inline constexpr Range kShareRange{0, 1};
+
+/// The most elements a list field accepts.
+struct MaxSize {
+    size_t n = 0;
+};
+inline constexpr MaxSize kDefaultMaxListSize{4096};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
     virtual void Field(std::string_view name, bool& v) = 0;
-    virtual void Field(std::string_view name, int& v) = 0;
-    virtual void Field(std::string_view name, float& v) = 0;
+    virtual void Field(std::string_view name, int& v, Range range) = 0;
+    virtual void Field(std::string_view name, float& v, Range range) = 0;
     virtual void Field(std::string_view name, std::string& v) = 0;
-    virtual void Field(std::string_view name, Vec2& v) = 0;
-    virtual void Field(std::string_view name, Vec3& v) = 0;
+    /// `range` bounds each component.
+    virtual void Field(std::string_view name, Vec2& v, Range range) = 0;
+    virtual void Field(std::string_view name, Vec3& v, Range range) = 0;
     virtual void Field(std::string_view name, Color& v) = 0;
     virtual void Field(std::string_view name, ObjectRef& v) = 0;
     virtual void Field(std::string_view name, ComponentRefBase& v) = 0;
     virtual void Field(std::string_view name, AssetRefBase& v) = 0;
     /// An int-backed enumeration written by name.
     virtual void Enum(std::string_view name, int& v, std::span<const std::string_view> names) = 0;
-    virtual void List(std::string_view name, ListAccess& list) = 0;
+    virtual void List(std::string_view name, ListAccess& list, MaxSize maxSize) = 0;
     /// A nested struct: `describe` visits its fields.
     virtual void Struct(std::string_view name, void* self, void (*describe)(void*, FieldVisitor&)) = 0;
+
+    void Field(std::string_view name, int& v) { Field(name, v, kDefaultIntRange); }
+    void Field(std::string_view name, float& v) { Field(name, v, kDefaultFloatRange); }
+    void Field(std::string_view name, Vec2& v) { Field(name, v, kDefaultFloatRange); }
+    void Field(std::string_view name, Vec3& v) { Field(name, v, kDefaultFloatRange); }
 
     template <NamedEnum E>
     void Field(std::string_view name, E& e) {
@@ -102,7 +139,7 @@ public:
         Struct(name, &s, [](void* p, FieldVisitor& v) { static_cast<S*>(p)->Describe(v); });
     }
     template <class T>
-    void Field(std::string_view name, std::vector<T>& vec);
+    void Field(std::string_view name, std::vector<T>& vec, MaxSize maxSize = kDefaultMaxListSize);
 };
 
 namespace detail {
@@ -128,9 +165,9 @@ private:
 }  // namespace detail
 
 template <class T>
-void FieldVisitor::Field(std::string_view name, std::vector<T>& vec) {
+void FieldVisitor::Field(std::string_view name, std::vector<T>& vec, MaxSize maxSize) {
     detail::VectorAccess<T> access(vec);
-    List(name, access);
+    List(name, access, maxSize);
 }
 
 /// A typed component reference field.

@@ -41,8 +41,8 @@ bool InsideAnotherCanvas(const Object& o) {
 Canvas::~Canvas() { Unlist(); }
 
 void Canvas::Describe(FieldVisitor& v) {
-    v.Field("referenceWidth", referenceWidth);
-    v.Field("referenceHeight", referenceHeight);
+    v.Field("referenceWidth", referenceWidth, Range{1, 16384});
+    v.Field("referenceHeight", referenceHeight, Range{1, 16384});
     v.Field("scaleMode", scaleMode);
     v.Field("match", match);
     v.Field("sortOrder", sortOrder);

@@ -5,7 +5,7 @@ namespace engine {
 void Image::Describe(FieldVisitor& v) {
     DescribeGraphic(v);
     v.Field("sprite", sprite);
-    v.Field("fillAmount", fillAmount);
+    v.Field("fillAmount", fillAmount, kShareRange);
     v.Field("fillMethod", fillMethod);
     v.Field("fillOrigin", fillOrigin);
     v.Field("fillClockwise", fillClockwise);

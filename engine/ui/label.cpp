@@ -10,7 +10,7 @@ Label::~Label() = default;
 void Label::Describe(FieldVisitor& v) {
     v.Field("text", text);
     v.Field("font", font);
-    v.Field("fontSize", fontSize);
+    v.Field("fontSize", fontSize, Range{1, 256});  // pixels: the glyphs are drawn at this size
     DescribeGraphic(v);
     v.Field("alignment", alignment);
     v.Field("richText", richText);

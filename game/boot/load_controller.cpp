@@ -22,7 +22,7 @@ void LoadController::Describe(engine::FieldVisitor& v) {
     v.Field("colorStart", colorStart);
     v.Field("colorEnd", colorEnd);
     v.Field("effectPanel", effectPanel);
-    v.Field("startDelay", startDelay);
+    v.Field("startDelay", startDelay, engine::kDurationRange);
 }
 
 void LoadController::OnFirstTick() { Invoke("CallStart", startDelay); }

@@ -12,7 +12,7 @@ public:
     RunEffectPanel() { Expose("CallClose", [this] { CallClose(); }); }
     void Describe(engine::FieldVisitor& v) override {
         v.Field("startOpen", startOpen);
-        v.Field("timeRun", timeRun);
+        v.Field("timeRun", timeRun, engine::kDurationRange);
     }
     void OnFirstTick() override;
     void CallClose();

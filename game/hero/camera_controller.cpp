@@ -35,7 +35,7 @@ CameraController::CameraController() {
 }
 
 void CameraController::Describe(engine::FieldVisitor& v) {
-    v.Field("timeFollow", timeFollow);
+    v.Field("timeFollow", timeFollow, engine::kDurationRange);
     v.Field("originTimeFollow", originTimeFollow);
     v.Field("originPoint", originPoint);
     v.Field("originAngle", originAngle);

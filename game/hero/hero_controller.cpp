@@ -133,10 +133,10 @@ void HeroController::Describe(engine::FieldVisitor& v) {
     v.Field("speedBalloonFly", speedBalloonFly);
     v.Field("mySkis", mySkis);
     v.Field("myCollider", myCollider);
-    v.Field("timeFallJumper", timeFallJumper);
-    v.Field("timeFallPower", timeFallPower);
-    v.Field("timeFallNormal", timeFallNormal);
-    v.Field("timeFlying", timeFlying);
+    v.Field("timeFallJumper", timeFallJumper, engine::kDurationRange);
+    v.Field("timeFallPower", timeFallPower, engine::kDurationRange);
+    v.Field("timeFallNormal", timeFallNormal, engine::kDurationRange);
+    v.Field("timeFlying", timeFlying, engine::kDurationRange);
     v.Field("onlyShowMenu", onlyShowMenu);
 }
 

@@ -12,7 +12,7 @@ BarrierController::BarrierController() {
 }
 
 void BarrierController::Describe(engine::FieldVisitor& v) {
-    v.Field("lengthBarrier", lengthBarrier);
+    v.Field("lengthBarrier", lengthBarrier, engine::kSizeRange);
     v.Field("percentShow", percentShow);
     v.Field("speedMove", speedMove);
     v.Field("objectOther", objectOther);

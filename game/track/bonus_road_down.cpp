@@ -10,7 +10,7 @@ BonusRoadDown::BonusRoadDown() { Expose("StartTrap", [this] { StartTrap(); }); }
 
 void BonusRoadDown::Describe(engine::FieldVisitor& v) {
     v.Field("parentTran", parentTran);
-    v.Field("timeFall", timeFall);
+    v.Field("timeFall", timeFall, engine::kDurationRange);
     v.Field("timeDownStart", timeDownStart);
     v.Field("timeDownEnd", timeDownEnd);
     v.Field("timeDownTrap", timeDownTrap);

@@ -9,7 +9,7 @@
 /// The piece codes of one scene of the track, in order (a code may repeat).
 struct ListCodeTerrain {
     std::vector<std::string> listTerrain;
-    void Describe(engine::FieldVisitor& v) { v.Field("listTerrain", listTerrain); }
+    void Describe(engine::FieldVisitor& v) { v.Field("listTerrain", listTerrain, engine::MaxSize{256}); }
 };
 
 /// The piece instances of one scene, parallel to its code list (null where no template matched).
@@ -33,8 +33,8 @@ public:
 
     CreatePoolTerrains() { Expose("CallStart", [this] { CallStart(); }); }
     void Describe(engine::FieldVisitor& v) override {
-        v.Field("listTypeTerrain", listTypeTerrain);
-        v.Field("listSceneTerrain", listSceneTerrain);
+        v.Field("listTypeTerrain", listTypeTerrain, engine::MaxSize{256});
+        v.Field("listSceneTerrain", listSceneTerrain, engine::MaxSize{64});  // the pool holds a copy per code
     }
     void OnCreate() override;
     void OnStep() override;

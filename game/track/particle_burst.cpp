@@ -4,7 +4,7 @@
 #include "engine/scene/world.h"
 
 void ParticleBurst::Describe(engine::FieldVisitor& v) {
-    v.Field("duration", duration);
+    v.Field("duration", duration, engine::kDurationRange);
     v.Field("speed", speed);
 }
 

@@ -12,7 +12,7 @@ ParticleStream::ParticleStream() {
 
 void ParticleStream::Describe(engine::FieldVisitor& v) {
     v.Field("speed", speed);
-    v.Field("length", length);
+    v.Field("length", length, engine::Range{0.1, 10000});
     v.Field("follow", follow);
     v.Field("offset", offset);
 }

@@ -79,12 +79,12 @@ void TerrainController::Describe(engine::FieldVisitor& v) {
     v.Field("indexScenesNow", indexScenesNow);
     v.Field("listIndexScenesNormal", listIndexScenesNormal);
     v.Field("listIndexScenesBonus", listIndexScenesBonus);
-    v.Field("maxShowTerrainFront", maxShowTerrainFront);
-    v.Field("maxShowTerrainBack", maxShowTerrainBack);
+    v.Field("maxShowTerrainFront", maxShowTerrainFront, engine::Range{0, 64});
+    v.Field("maxShowTerrainBack", maxShowTerrainBack, engine::Range{0, 64});
     v.Field("runFront", runFront);
     v.Field("numEditSpeed", numEditSpeed);
     v.Field("pointBySpeed", pointBySpeed);
-    v.Field("timeChangeSpeed", timeChangeSpeed);
+    v.Field("timeChangeSpeed", timeChangeSpeed, engine::kDurationRange);
     v.Field("stepSpeedMove", stepSpeedMove);
     v.Field("destanShowMore", destanShowMore);
     v.Field("effectAvatar", effectAvatar);

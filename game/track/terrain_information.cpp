@@ -8,7 +8,7 @@ using engine::ObjectRef;
 
 void TerrainInformation::Describe(engine::FieldVisitor& v) {
     v.Field("codeTerrain", codeTerrain);
-    v.Field("lengthTerrain", lengthTerrain);
+    v.Field("lengthTerrain", lengthTerrain, engine::Range{0.1, 10000});  // the track lays pieces end to end by it
     v.Field("listTerrainRan", listTerrainRan);
     v.Field("percentRan", percentRan);
     v.Field("supportMenu", supportMenu);
@@ -18,7 +18,7 @@ void TerrainInformation::Describe(engine::FieldVisitor& v) {
     v.Field("coinDisplays", coinDisplays);
     v.Field("coinInsteads", coinInsteads);
     v.Field("listObjectChilds", listObjectChilds);
-    v.Field("handelPerTime", handelPerTime);
+    v.Field("handelPerTime", handelPerTime, engine::Range{0, 1024});
 }
 
 bool TerrainInformation::CarriesContent(const Object& o) {

@@ -17,7 +17,7 @@ void CameraViewport::Describe(FieldVisitor& v) {
 }
 
 void Camera::Describe(FieldVisitor& v) {
-    v.Field("fieldOfView", fieldOfView);
+    v.Field("fieldOfView", fieldOfView, Range{1, 179});
     v.Field("nearClip", nearClip);
     v.Field("farClip", farClip);
     v.Field("clearFlags", clearFlags);
@@ -26,7 +26,7 @@ void Camera::Describe(FieldVisitor& v) {
     v.Field("cullingMask", cullingMask);
     v.Field("viewport", viewport);
     v.Field("targetTexture", targetTexture);
-    v.Field("targetSize", targetSize);
+    v.Field("targetSize", targetSize, Range{1, 4096});  // pixels of a texture
     v.Field("fog", fog);
     v.Field("fogColor", fogColor);
     v.Field("fogStart", fogStart);

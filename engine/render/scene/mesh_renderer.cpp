@@ -65,11 +65,11 @@ MeshData BuildShapeMesh(const MeshShapeKey& key) {
 
 void MeshRenderer::Describe(FieldVisitor& v) {
     v.Field("shape", shape);
-    v.Field("size", size);
+    v.Field("size", size, kSizeRange);
     v.Field("center", center);
-    v.Field("segments", segments);
-    v.Field("tilesZ", tilesZ);
-    v.Field("tileGap", tileGap);
+    v.Field("segments", segments, Range{3, 256});
+    v.Field("tilesZ", tilesZ, Range{1, 256});
+    v.Field("tileGap", tileGap, Range{0, 0.95});
     v.Field("color", color);
     v.Field("lit", lit);
     v.Field("transparent", transparent);

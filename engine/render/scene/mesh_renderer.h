@@ -6,7 +6,7 @@
 //
 // Content fields:
 //   shape        box | plane | cylinder | sphere | capsule | coin | wedge | quad   (default box)
-//   size         metres, [x, y, z], read per shape:
+//   size         metres, [x, y, z], each in 0..10000, read per shape:
 //                  box, wedge   x by y by z
 //                  plane        x by z, lying in the xz plane facing up
 //                  quad         x by y, standing in the xy plane facing -z (towards the camera)
@@ -15,10 +15,10 @@
 //                  sphere       diameter x
 //                  coin         diameter x, thickness z, its faces looking along -z and +z
 //   center       metres: where the shape's centre sits in the object's local space (default origin)
-//   segments     around round shapes (cylinder, sphere, capsule, coin), at least 3 (default 24)
-//   tilesZ       box and plane only: cut along z into this many equal tiles (default 1). The world
+//   segments     around round shapes (cylinder, sphere, capsule, coin), 3..256 (default 24)
+//   tilesZ       box and plane only: cut along z into this many equal tiles, 1..256 (default 1). The world
 //                bends per vertex, so a long piece of track needs tiles to curve with it.
-//   tileGap      box and plane only: share (0..1) of each tile left out at its far end, which turns
+//   tileGap      box and plane only: share (0..0.95) of each tile left out at its far end, which turns
 //                the tiles into dashes (lane markings); default 0
 //   color        [r, g, b(, a)] or "#RRGGBB(AA)"; a coin's rim is drawn a shade darker
 //   lit          shaded by the scene's light (default true)

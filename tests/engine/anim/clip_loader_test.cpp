@@ -93,6 +93,56 @@ TEST(ClipLoader, ErrorsNameTheFileClipAndTrack) {
     }
 }
 
+// A clip's length, its counts of tracks, keys and events and its key values are bounded, at the
+// limit itself a clip loads.
+TEST(ClipLoader, LengthCountsAndValuesAreBounded) {
+    auto keys = [](size_t n) {
+        std::string s = "[";
+        for (size_t i = 0; i < n; ++i) s += (i ? ", [" : "[") + std::to_string(i * 0.0001) + ", [0, 0, 0]]";
+        return s + "]";
+    };
+    auto tracks = [](size_t n) {
+        std::string s = "[";
+        for (size_t i = 0; i < n; ++i) s += (i ? ", " : "") + std::string(R"({"bone": "B)") + std::to_string(i) + R"(", "scale": [[0, [1, 1, 1]]]})";
+        return s + "]";
+    };
+    auto events = [](size_t n) {
+        std::string s = "[";
+        for (size_t i = 0; i < n; ++i) s += (i ? ", " : "") + std::string(R"({"time": 0, "message": "E"})");
+        return s + "]";
+    };
+    auto clip = [](const std::string& length, const std::string& rest) {
+        return R"({"clips": [{"name": "run", "length": )" + length + rest + "}]}";
+    };
+    struct Case {
+        std::string text;
+        std::string mention;  // "" when the clip loads
+    } cases[] = {
+        {clip("3600", ""), ""},
+        {clip("3600.001", ""), "at most 3600"},
+        {clip("1e400", ""), "not valid JSON"},
+        {clip("1", R"(, "tracks": [{"bone": "A", "position": )" + keys(4096) + "}]"), ""},
+        {clip("1", R"(, "tracks": [{"bone": "A", "position": )" + keys(4097) + "}]"), "4097 keys, more than 4096"},
+        {clip("1", R"(, "tracks": )" + tracks(256)), ""},
+        {clip("1", R"(, "tracks": )" + tracks(257)), "holds 257, more than 256"},
+        {clip("1", R"(, "events": )" + events(256)), ""},
+        {clip("1", R"(, "events": )" + events(257)), "holds 257, more than 256"},
+        {clip("1", R"(, "tracks": [{"bone": "A", "position": [[0, [0, 1e6, 0]]]}])"), ""},
+        {clip("1", R"(, "tracks": [{"bone": "A", "position": [[0, [0, 1.5e6, 0]]]}])"), "position key 0"},
+        {clip("1", R"(, "tracks": [{"bone": "A", "scale": [[0, [1e308, 1, 1]]]}])"), "scale key 0"},
+    };
+    for (const Case& c : cases) {
+        std::vector<AnimationClip> clips;
+        std::string error;
+        const bool loaded = ParseClips(c.text, "clips/bad.json", clips, error);
+        EXPECT_EQ(loaded, c.mention.empty()) << error;
+        if (!c.mention.empty()) {
+            EXPECT_NE(error.find("clips/bad.json"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(ClipLoader, LoadsAFolderAndRegistersTheClipsOrNothing) {
     ClipFolder dir;
     dir.Write("a.json", R"({"clips": [{"name": "testWalk", "length": 1.5}]})");

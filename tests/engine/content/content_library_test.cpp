@@ -140,7 +140,7 @@ TEST_F(ContentTest, ErrorsNameTheFileObjectAndField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "cout": 1}]}]})",
          "scenes/Test.json: object 'A', component Holder, field 'cout': no such field"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": "three"}]}]})",
-         "scenes/Test.json: object 'A', component Holder, field 'count': expects a whole number"},
+         "scenes/Test.json: object 'A', component Holder, field 'count': expects a whole number in -1000000..1000000, not \"three\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "/Missing/X"}]}]})",
          "scenes/Test.json: object 'A', component Holder, field 'target': no object at '/Missing/X'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "peer": "."}]}, {"name": "B"}]})",
@@ -171,6 +171,87 @@ TEST_F(ContentTest, BrokenSceneLeavesNothingBehindAndBadJsonIsReported) {
     EXPECT_EQ(world.ObjectCount(), 0u);
     std::string e = Build("{\"objects\": [");
     EXPECT_NE(e.find("scenes/Test.json: not valid JSON"), std::string::npos) << e;
+}
+
+// Numbers are checked against their range before they are narrowed, and whole files, nesting,
+// template chains and the objects one load makes are bounded, each with a message.
+TEST_F(ContentTest, OutOfRangeNumbersAndOversizedFilesAreRefusedWithAMessage) {
+    const std::string holder = R"({"objects": [{"name": "A", "components": [{"type": "Holder", )";
+    const std::string field = "scenes/Test.json: object 'A', component Holder, field ";
+    std::string deep;
+    for (int i = 0; i < 70; ++i) deep += "[";
+    struct Case {
+        std::string scene;
+        std::string expected;  // the whole message, or its start when it ends in "..."
+    };
+    const Case cases[] = {
+        {holder + R"("count": 3000000000}]}]})",
+         field + "'count': expects a whole number in -1000000..1000000, not 3000000000"},
+        {holder + R"("count": -3000000000}]}]})",
+         field + "'count': expects a whole number in -1000000..1000000, not -3000000000"},
+        {holder + R"("count": 18446744073709551615}]}]})",
+         field + "'count': expects a whole number in -1000000..1000000, not 18446744073709551615"},
+        {holder + R"("count": 1e20}]}]})", field + "'count': expects a whole number in -1000000..1000000, not 1e+20"},
+        {holder + R"("speed": 1e308}]}]})", field + "'speed': expects a number in -1000000..1000000, not 1e+308"},
+        {holder + R"("offset": [0, -1e7, 0]}]}]})",
+         field + "'offset': expects [x, y, z], each in -1000000..1000000, not [0,-10000000.0,0]"},
+        {holder + R"("tint": [2, 0, 0]}]}]})", field + "'tint': expects a colour [r, g, b, a], each in 0..1, not [2,0,0]"},
+        {holder + R"("mood": 4294967296}]}]})", field + "'mood': expects a name or a number in 0..1, not 4294967296"},
+        {R"({"objects": [{"name": "A", "position": [1e9, 0, 0]}]})",
+         "scenes/Test.json: object 'A', field 'position': expects [x, y, z], each in -1000000..1000000, not "
+         "[1000000000.0,0,0]"},
+        {holder + R"("speed": 1e400}]}]})", "scenes/Test.json: not valid JSON: ..."},
+        {"{\"objects\": " + deep, "scenes/Test.json: line 1: lists and objects nest more than 64 deep"},
+        {"{\"objects\": [], \"x\": \"" + std::string(4 << 20, 'x') + "\"}",
+         "scenes/Test.json: 4194328 bytes, more than the 4194304 a content file may hold"},
+    };
+    for (const auto& c : cases) {
+        World fresh;
+        ContentLibrary l("unused");
+        std::string error;
+        EXPECT_FALSE(l.BuildSceneText(fresh, c.scene, "scenes/Test.json", error)) << c.scene.substr(0, 200);
+        if (c.expected.ends_with("..."))
+            EXPECT_EQ(error.substr(0, c.expected.size() - 3), c.expected.substr(0, c.expected.size() - 3));
+        else
+            EXPECT_EQ(error, c.expected) << c.scene.substr(0, 200);
+    }
+}
+
+TEST_F(ContentTest, ListsTemplateChainsAndObjectCountsAreBounded) {
+    // A list one longer than the most a field takes.
+    std::string list = "[";
+    for (int i = 0; i <= 4096; ++i) list += i ? ", null" : "null";
+    list += "]";
+    EXPECT_EQ(Build(R"({"objects": [{"name": "A", "components": [{"type": "Holder", "templates": )" + list + "}]}]}"),
+              "scenes/Test.json: object 'A', component Holder, field 'templates': expects a list of 0..4096 elements, "
+              "not 4097");
+
+    // A chain of 40 templates, each holding the next.
+    std::string chain = R"({"templates": [)";
+    for (int i = 0; i < 40; ++i)
+        chain += (i ? ", " : "") + std::string(R"({"name": "T)") + std::to_string(i) + R"(", "children": [)" +
+                 (i + 1 < 40 ? R"({"name": "C", "template": "T)" + std::to_string(i + 1) + "\"}" : "") + "]}";
+    chain += "]}";
+    std::string error;
+    World chainWorld;
+    ContentLibrary chainLib("unused");
+    EXPECT_FALSE(chainLib.LoadTemplatesText(chainWorld, chain, "templates/t.json", error));
+    EXPECT_NE(error.find("templates nest more than 32 deep"), std::string::npos) << error;
+
+    // Ten copies of ten copies ... of one object: a few hundred bytes asking for 10^6 objects.
+    std::string blowup = R"({"templates": [{"name": "L0"})";
+    for (int i = 1; i <= 6; ++i) {
+        blowup += R"(, {"name": "L)" + std::to_string(i) + R"(", "children": [)";
+        for (int k = 0; k < 10; ++k)
+            blowup += (k ? ", " : "") + std::string(R"({"name": "C", "template": "L)") + std::to_string(i - 1) + "\"}";
+        blowup += "]}";
+    }
+    blowup += "]}";
+    World blowupWorld;
+    ContentLibrary blowupLib("unused");
+    EXPECT_FALSE(blowupLib.LoadTemplatesText(blowupWorld, blowup, "templates/t.json", error));
+    EXPECT_NE(error.find("the file makes more than 100000 objects"), std::string::npos) << error;
+    EXPECT_LT(blowupWorld.ObjectCount(), 250000u);
 }
 
 }  // namespace
