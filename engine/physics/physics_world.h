@@ -64,7 +64,8 @@ public:
 
     /// The nearest collider that the ray from `origin` along `direction` (any length but 0) enters
     /// within `maxDistance`, among the layers of `layerMask`. Triggers only with `includeTriggers`.
-    /// A collider the origin lies inside is not hit. Equal distances go to the earlier collider.
+    /// A collider the origin lies inside or on the surface of is not hit. Equal distances go to the
+    /// earlier collider.
     /// A zero or non-finite direction, a non-finite origin or a negative or NaN length is a caller's
     /// mistake (no hit).
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
