@@ -64,16 +64,56 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Arg(300)->Arg(1000);
 
+// The ray starts on the top face of the hero's box.
 void BM_RaycastDown(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(scene.physics->Raycast({0, 1, 0}, {0, -1, 0}));
 }
 BENCHMARK(BM_RaycastDown)->Arg(300);
 
+// Between the middle and the right lane, outside every box: the ray meets the floor 1 below.
+constexpr Vec3 kOutside{2.5f, 1, 0};
+
+void BM_RaycastDownOutside(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(scene.physics->Raycast(kOutside, {0, -1, 0}));
+}
+BENCHMARK(BM_RaycastDownOutside)->Arg(300);
+
 void BM_OverlapSphere(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(scene.physics->OverlapSphere({0, 0.5f, 0}, 78));
 }
 BENCHMARK(BM_OverlapSphere)->Arg(300);
+
+// A step, then the queries a frame of the hero makes after the track moved: each finds the
+// track where it is now.
+void BM_StepThenRaycast(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.world.Frame(0.02f);
+        benchmark::DoNotOptimize(scene.physics->Raycast(kOutside, {0, -1, 0}));
+    }
+}
+BENCHMARK(BM_StepThenRaycast)->Arg(300);
+
+void BM_StepThenOverlap(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.world.Frame(0.02f);
+        benchmark::DoNotOptimize(scene.physics->OverlapSphere({0, 0.5f, 0}, 78));
+    }
+}
+BENCHMARK(BM_StepThenOverlap)->Arg(300);
+
+void BM_StepThenQueries(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.world.Frame(0.02f);
+        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(scene.physics->Raycast(kOutside, {0, -1, 0}));
+        benchmark::DoNotOptimize(scene.physics->OverlapSphere({0, 0.5f, 0}, 78));
+    }
+}
+BENCHMARK(BM_StepThenQueries)->Arg(100)->Arg(300)->Arg(1000);
 
 }  // namespace

@@ -70,7 +70,7 @@ std::optional<RayBoxHit> RayEnter(const Aabb& box, Vec3 origin, Vec3 direction, 
         tExit = std::min(tExit, t2);
     }
     // tEnter stays -inf only for a zero direction, which callers never pass.
-    if (tEnter < 0 || tEnter > tExit || tEnter > maxDistance) return std::nullopt;
+    if (tEnter <= 0 || tEnter > tExit || tEnter > maxDistance) return std::nullopt;
     hit.distance = tEnter;
     return hit;
 }

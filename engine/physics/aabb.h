@@ -52,7 +52,7 @@ struct RayBoxHit {
     float sign = 1;     ///< side of that face: +1 the box's max face, -1 its min face
 };
 /// Where a ray (unit `direction`) enters the box within `maxDistance`. A ray that starts inside
-/// the box does not hit it; one that starts on a face and points inward hits at distance 0.
+/// the box or on its surface does not hit it: a body's ray from its own face never finds itself.
 std::optional<RayBoxHit> RayEnter(const Aabb& box, Vec3 origin, Vec3 direction, float maxDistance);
 
 }  // namespace engine

@@ -102,7 +102,12 @@ void PhysicsWorld::PushOut(int bodyIndex, Vec3& moved) {
 void PhysicsWorld::ShiftBody(int bodyIndex, int axis, float amount) {
     if (amount == 0) return;
     Vec3 delta = AxisVector(axis, amount);
-    for (int ci : bodies_[bodyIndex].colliders) colliders_[ci].bounds = colliders_[ci].bounds.Shifted(delta);
+    for (int ci : bodies_[bodyIndex].colliders) {
+        ColliderEntry& e = colliders_[ci];
+        e.bounds = e.bounds.Shifted(delta);
+        // The shifted box is the step's own; the next sync takes it afresh from the transform.
+        e.placed = false;
+    }
 }
 
 ContactAxis PhysicsWorld::FaceFor(int self, int other) {

@@ -17,10 +17,19 @@ void BroadPhase::Build(std::vector<Item> items) {
             maxShortLength_ = std::max(maxShortLength_, length);
         }
     }
-    // The track keeps its order from step to step, so this sort sees almost sorted input.
-    std::sort(short_.begin(), short_.end(), [](const Item& a, const Item& b) {
-        return a.minZ != b.minZ ? a.minZ < b.minZ : a.index < b.index;
-    });
+    std::sort(short_.begin(), short_.end(), Before);
+}
+
+void BroadPhase::Reorder() {
+    // The track moves as one, so the order rarely changes: an insertion sort costs one pass then.
+    // (minZ, index) is a total order, so this gives the same order as the sort in Build.
+    for (size_t i = 1; i < short_.size(); ++i) {
+        if (!Before(short_[i], short_[i - 1])) continue;
+        Item moving = short_[i];
+        size_t j = i;
+        for (; j > 0 && Before(moving, short_[j - 1]); --j) short_[j] = short_[j - 1];
+        short_[j] = moving;
+    }
 }
 
 void BroadPhase::Query(float zMin, float zMax, std::vector<int>& out) const {

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/check.h"
@@ -9,6 +10,10 @@
 #include "engine/scene/object.h"
 
 namespace engine {
+
+namespace {
+uint32_t LayerBit(const Collider& c) { return 1u << std::clamp(c.object().layer(), 0, 31); }
+}  // namespace
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : colliders_) e.collider->physics_ = nullptr;
@@ -23,12 +28,15 @@ void PhysicsWorld::AddCollider(Collider& c) {
     if (c.physicsId_ == 0) c.physicsId_ = ++nextColliderId_;
     ColliderEntry e;
     e.collider = &c;
+    e.transform = &c.transform();
+    e.box = dynamic_cast<const BoxCollider*>(&c);
     e.id = c.physicsId_;
     e.bounds = c.bounds();
     auto at = std::lower_bound(colliders_.begin(), colliders_.end(), e.id,
                                [](const ColliderEntry& x, int id) { return x.id < id; });
     colliders_.insert(at, e);
     c.physics_ = this;
+    membersChanged_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -37,6 +45,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
                                [](const ColliderEntry& x, int id) { return x.id < id; });
     if (at != colliders_.end() && at->collider == &c) colliders_.erase(at);
     c.physics_ = nullptr;
+    membersChanged_ = true;
     contacts_.Remove(c);
     contacts_.Flush();
 }
@@ -51,6 +60,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     auto at = std::lower_bound(bodies_.begin(), bodies_.end(), e.id, [](const BodyEntry& x, int id) { return x.id < id; });
     bodies_.insert(at, std::move(e));
     b.physics_ = this;
+    membersChanged_ = true;
     b.hasPose_ = false;
 }
 
@@ -58,6 +68,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     if (b.physics_ != this) return;
     std::erase_if(bodies_, [&](const BodyEntry& e) { return e.body == &b; });
     b.physics_ = nullptr;
+    membersChanged_ = true;
     // Its colliders turn static; pairs that no longer qualify end at the next step.
 }
 
@@ -79,34 +90,74 @@ void PhysicsWorld::EnsureScanned() {
 
 // ---- state of the colliders ----
 
-void PhysicsWorld::Sync() {
-    for (auto& b : bodies_) b.colliders.clear();
+void PhysicsWorld::Sync(bool step) {
+    bool staticMoved = false;
+    for (ColliderEntry& e : colliders_) {
+        const Collider& c = *e.collider;
+        const Mat4& m = e.transform->LocalToWorld();
+        const Vec3 center = e.box ? e.box->center : Vec3{};
+        const Vec3 size = e.box ? e.box->size : Vec3{};
+        // Compared bit for bit: an unchanged matrix gives the very same box, so it is kept.
+        if (!e.placed || std::memcmp(&m, &e.placedBy, sizeof(Mat4)) != 0 || center != e.placedCenter ||
+            size != e.placedSize) {
+            e.bounds = c.bounds();
+            e.placedBy = m;
+            e.placedCenter = center;
+            e.placedSize = size;
+            e.placed = e.box != nullptr;
+            if (e.body < 0) staticMoved = true;
+        }
+        if (step) e.trigger = c.isTrigger;  // what the step goes by; queries read the flag itself
+    }
+    bool rebuild = membersChanged_;
+    if (step || membersChanged_) rebuild = Attach() || rebuild;
+    if (rebuild) {
+        std::vector<BroadPhase::Item> items;
+        items.reserve(colliders_.size());
+        for (int i = 0; i < static_cast<int>(colliders_.size()); ++i)
+            if (colliders_[i].body < 0) items.push_back({colliders_[i].bounds.min.z, colliders_[i].bounds.max.z, i});
+        broad_.Build(std::move(items));
+        membersChanged_ = false;
+    } else if (staticMoved) {
+        const bool refitted = broad_.Refit([&](int i) {
+            const Aabb& b = colliders_[i].bounds;
+            return std::pair{b.min.z, b.max.z};
+        });
+        // A box that grew past or shrank below the long-box length changes lists: build afresh.
+        if (!refitted) {
+            membersChanged_ = true;
+            Sync(false);
+        }
+    }
+}
+
+bool PhysicsWorld::Attach() {
+    std::vector<const Transform*> bodyPlaces;
+    bodyPlaces.reserve(bodies_.size());
+    for (auto& b : bodies_) {
+        b.colliders.clear();
+        bodyPlaces.push_back(&b.body->transform());
+    }
     bodyColliders_.clear();
-    std::vector<BroadPhase::Item> items;
-    items.reserve(colliders_.size());
+    bool changed = false;
     for (int i = 0; i < static_cast<int>(colliders_.size()); ++i) {
         ColliderEntry& e = colliders_[i];
-        Collider& c = *e.collider;
-        e.bounds = c.bounds();
-        e.trigger = c.isTrigger;
-        int layer = std::clamp(c.object().layer(), 0, 31);
-        e.layerBit = 1u << layer;
+        const bool wasStatic = e.body < 0;
         // The nearest registered body on the object or an ancestor (few bodies: a linear search).
         e.body = -1;
-        for (Object* o = &c.object(); o && e.body < 0; o = o->parentObject())
-            for (int b = 0; b < static_cast<int>(bodies_.size()); ++b)
-                if (&bodies_[b].body->object() == o) {
+        for (const Transform* t = bodyPlaces.empty() ? nullptr : e.transform; t && e.body < 0; t = t->parent())
+            for (int b = 0; b < static_cast<int>(bodyPlaces.size()); ++b)
+                if (bodyPlaces[b] == t) {
                     e.body = b;
                     break;
                 }
         if (e.body >= 0) {
             bodies_[e.body].colliders.push_back(i);
             bodyColliders_.push_back(i);
-        } else {
-            items.push_back({e.bounds.min.z, e.bounds.max.z, i});
         }
+        if (wasStatic != (e.body < 0)) changed = true;
     }
-    broad_.Build(std::move(items));
+    return changed;
 }
 
 void PhysicsWorld::Candidates(const Aabb& box, std::vector<int>& out) const {
@@ -130,7 +181,7 @@ bool PhysicsWorld::IsSolidFor(int colliderIndex, int bodyIndex) const {
 void PhysicsWorld::OnPhysicsStep(World& world, float stepSeconds) {
     world_ = &world;
     EnsureScanned();
-    Sync();
+    Sync(true);
     for (auto& e : colliders_)
         if (!e.hasPrevious) {
             e.previous = e.bounds;  // no history: the contact face comes from the overlap alone
@@ -200,7 +251,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     // Written so that NaN fails too; infinity is the default reach.
     if (!Check(maxDistance >= 0, "Raycast: the length is negative or NaN")) return std::nullopt;
     EnsureScanned();
-    Sync();
+    Sync(false);
     Aabb reach;
     for (int a = 0; a < 3; ++a) {
         float o = AxisOf(origin, a), d = AxisOf(dir, a);
@@ -214,7 +265,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     const uint32_t mask = static_cast<uint32_t>(layerMask);
     for (int i : near) {
         const ColliderEntry& e = colliders_[i];
-        if (!(e.layerBit & mask) || (e.trigger && !includeTriggers)) continue;
+        // Layer and trigger flag are read now: a script may have changed them since the step.
+        if (!(LayerBit(*e.collider) & mask) || (e.collider->isTrigger && !includeTriggers)) continue;
         auto hit = RayEnter(e.bounds, origin, dir, maxDistance);
         if (!hit || (best && hit->distance >= best->distance)) continue;
         RaycastHit h;
@@ -236,13 +288,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, in
     if (!Check(IsFinite(center), "OverlapSphere: the center is not finite")) return out;
     if (!Check(radius >= 0 && std::isfinite(radius), "OverlapSphere: the radius is negative or not finite")) return out;
     EnsureScanned();
-    Sync();
+    Sync(false);
     std::vector<int> near;
     Candidates(Aabb::FromCenterSize(center, Vec3{2 * radius, 2 * radius, 2 * radius}), near);
     const uint32_t mask = static_cast<uint32_t>(layerMask);
     for (int i : near) {
         const ColliderEntry& e = colliders_[i];
-        if ((e.layerBit & mask) && e.bounds.DistanceSquared(center) <= radius * radius) out.push_back(e.collider);
+        if ((LayerBit(*e.collider) & mask) && e.bounds.DistanceSquared(center) <= radius * radius) out.push_back(e.collider);
     }
     return out;
 }

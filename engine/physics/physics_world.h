@@ -18,7 +18,10 @@
 //      exits first.
 // Everything runs in creation order, so the same inputs give the same results bit for bit.
 //
-// Queries (Raycast, OverlapSphere) read the colliders' current placements, also between steps.
+// Queries (Raycast, OverlapSphere) read the colliders' current placements, also between steps: each
+// query first compares every collider's world matrix, box and flags with those its box was last
+// computed from, and recomputes only the boxes that changed; the broad phase is then refitted in
+// place (or rebuilt after a collider or body joined or left). Nothing moved, nothing is recomputed.
 #include <limits>
 #include <map>
 #include <optional>
@@ -32,8 +35,10 @@
 
 namespace engine {
 
+class BoxCollider;
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld final : public WorldSystem {
 public:
@@ -59,7 +64,8 @@ public:
 
     /// The nearest collider that the ray from `origin` along `direction` (any length but 0) enters
     /// within `maxDistance`, among the layers of `layerMask`. Triggers only with `includeTriggers`.
-    /// A collider the origin lies inside is not hit. Equal distances go to the earlier collider.
+    /// A collider the origin lies inside or on the surface of is not hit. Equal distances go to the
+    /// earlier collider.
     /// A zero or non-finite direction, a non-finite origin or a negative or NaN length is a caller's
     /// mistake (no hit).
     std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
@@ -83,13 +89,19 @@ private:
 
     struct ColliderEntry {
         Collider* collider = nullptr;
+        const Transform* transform = nullptr;
+        const BoxCollider* box = nullptr;  // null for another shape: its bounds are recomputed every time
         int id = 0;
         Aabb bounds;           // now
         Aabb previous;         // at the end of the last step
         bool hasPrevious = false;
         int body = -1;         // index into bodies_, -1 for a static collider
         bool trigger = false;
-        uint32_t layerBit = 1;
+        // What `bounds` was computed from; `placed` false means it must be computed again.
+        bool placed = false;
+        Mat4 placedBy;
+        Vec3 placedCenter;
+        Vec3 placedSize;
     };
     struct BodyEntry {
         Rigidbody* body = nullptr;
@@ -98,8 +110,13 @@ private:
     };
 
     void EnsureScanned();
-    /// Brings every collider to its current placement and rebuilds attachments and the broad phase.
-    void Sync();
+    /// Brings every collider to its current placement, flags and layer, recomputing only the boxes
+    /// whose inputs changed, and brings the broad phase up to date with them. `step`: also finds again
+    /// which body each collider belongs to (a collider or one of its parents may have been moved to
+    /// another parent); this is otherwise done only after a collider or body joined or left.
+    void Sync(bool step);
+    /// Finds the body of every collider; true when the set of static colliders changed.
+    bool Attach();
     /// Indices of the colliders whose boxes may meet `box`, ascending (so in creation order).
     void Candidates(const Aabb& box, std::vector<int>& out) const;
     bool IsDynamic(int bodyIndex) const;
@@ -124,6 +141,7 @@ private:
     Vec3 gravity_{0, -9.81f, 0};
     World* world_ = nullptr;
     bool scanned_ = false;
+    bool membersChanged_ = true;  // a collider or body joined or left since the broad phase was built
     int nextColliderId_ = 0;
     int nextBodyId_ = 0;
 };

@@ -64,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"MaskWithoutTheLayerMisses", {5, 10, 0}, {0, -1, 0}, kInf, 1 << 3, false, "", 0, {}},
         RayCase{"TooShortMisses", {5, 10, 0}, {0, -1, 0}, 7.9f, kAll, false, "", 0, {}},
         RayCase{"OriginInsideSkipsThatBox", {5, 1.9f, 0}, {0, -1, 0}, kInf, kAll, false, "GroundR", 1.9f, {0, 1, 0}},
+        RayCase{"OriginOnTheTopFaceSkipsThatBox", {5, 2, 0}, {0, -1, 0}, kInf, kAll, false, "GroundR", 2, {0, 1, 0}},
+        RayCase{"OriginOnTheSideFaceSkipsThatBox", {3, 1, 0}, {1, 0, 0}, kInf, kAll, false, "", 0, {}},
+        RayCase{"OriginOnAnEdgeSkipsThatBox", {3, 2, 1}, {0, -1, 0}, kInf, kAll, false, "GroundR", 2, {0, 1, 0}},
+        RayCase{"OriginJustAboveTheFaceHitsIt", {5, 2.001f, 0}, {0, -1, 0}, kInf, kAll, false, "Crate", 0.001f, {0, 1, 0}},
         RayCase{"UpHitsTheUnderside", {5, -5, 0}, {0, 1, 0}, kInf, kAll, false, "GroundR", 4, {0, -1, 0}},
         RayCase{"AlongTheTrackHitsTheFront", {5, 1, 20}, {0, 0, -1}, 50, kAll, false, "Crate", 19, {0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
