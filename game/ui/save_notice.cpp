@@ -3,6 +3,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
 #include "game/state/modules.h"
@@ -30,19 +31,25 @@ void ShowIfSavesFailing(engine::Object* menu) {
 
     engine::Object* object = menu->FindDescendant(kLabelName);
     if (!object) {
+        // A dark strip across the road below the title, clear of the counters above and of the
+        // column of buttons on the right.
         object = menu->world().CreateObject(kLabelName, &menu->transform());
+        object->SetLayer(menu->layer());
         auto* rect = object->AddComponent<engine::UiRect>();
         rect->anchorMin = {0, 1};
         rect->anchorMax = {1, 1};
         rect->pivot = {0.5f, 1};
-        rect->anchoredPosition = {0, -8};
-        rect->sizeDelta = {-32, 72};
+        rect->anchoredPosition = {-34, -262};
+        rect->sizeDelta = {-92, 80};
+        auto* strip = object->AddComponent<engine::Image>();
+        strip->color = {0, 0, 0, 0.6f};
+        strip->raycastTarget = false;
     }
     auto* label = object->GetComponent<engine::Label>();
     if (!label) {
         label = object->AddComponent<engine::Label>();
-        label->fontSize = 26;
-        label->color = {1, 0.35f, 0.3f, 1};
+        label->fontSize = 22;
+        label->color = {1, 0.62f, 0.5f, 1};
         label->richText = false;
         UiText::ApplyFontA(label);
     }
