@@ -4,6 +4,7 @@
 # corpus for SECONDS seconds (default 600).
 #   fuzz/content/run.sh [SECONDS] [extra libFuzzer options...]
 # Findings are written to build/fuzz/findings/; the corpus it grows stays in build/fuzz/corpus/.
+# Debian's packages clang-16 and libclang-rt-16-dev provide the compiler and libFuzzer.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-600}
