@@ -3,6 +3,7 @@
 // 2; the good ones still run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -118,31 +119,46 @@ TEST_F(OptionsTest, BadOptionsStopBeforeAnythingStartsWithOneLineNamingTheOption
     }
 }
 
-TEST_F(OptionsTest, GoodOptionsStillRun) {
-    const std::string content = "'" + (fs::path(TRAMBOLT_SOURCE_DIR) / "content").string() + "'";
-    for (const std::string& args : {
-             std::string("--frames 1"),
-             std::string("--frames 0"),
-             std::string("--seconds 0.05"),
-             std::string("--seconds .5"),
-             std::string("--seconds 86400"),  // the --frames 1 before it stops the run
-             std::string("--seed 0"),
-             std::string("--seed 18446744073709551615"),
-             std::string("--bot --runs 100000"),
-             "--data-dir " + At("data/deeper"),
-             "--script " + At("script.txt"),
-             "--content " + content + " --scene Loading",
-             "--state-json " + At("out/state.json"),
-         }) {
-        RunResult r = Run(args);
-        EXPECT_EQ(r.status, 0) << args << "\n" << r.output;
-        EXPECT_NE(r.output.find("scene="), std::string::npos) << args << "\n" << r.output;
+// Each good case runs the game once, in a folder of its own, so that the cases run side by side.
+struct GoodCase {
+    std::string name;
+    std::string args;     ///< "@name" stands for that path in the case's own folder
+    std::string created;  ///< what the run leaves in that folder, when anything
+};
+
+class GoodOptions : public OptionsTest, public ::testing::WithParamInterface<GoodCase> {};
+
+TEST_P(GoodOptions, StillRun) {
+    const GoodCase& c = GetParam();
+    std::string args = c.args;
+    if (const size_t at = args.find('@'); at != std::string::npos) {
+        const size_t end = std::min(args.find(' ', at), args.size());
+        args.replace(at, end - at, At(args.substr(at + 1, end - at - 1)));
     }
-    EXPECT_TRUE(fs::is_directory(temp / "data/deeper"));
-    EXPECT_TRUE(fs::is_regular_file(temp / "out/state.json"));
+    RunResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << args << "\n" << r.output;
+    EXPECT_NE(r.output.find("scene="), std::string::npos) << args << "\n" << r.output;
+    if (!c.created.empty()) {
+        EXPECT_TRUE(fs::exists(temp / c.created)) << c.created;
+    }
     EXPECT_FALSE(fs::exists(temp / "xdg"));
     EXPECT_FALSE(fs::exists(temp / "home"));
 }
+
+const std::string kContent = "'" + (fs::path(TRAMBOLT_SOURCE_DIR) / "content").string() + "'";
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, GoodOptions,
+    ::testing::Values(GoodCase{"OneFrame", "--frames 1", ""}, GoodCase{"NoFrames", "--frames 0", ""},
+                      GoodCase{"ShortSeconds", "--seconds 0.05", ""}, GoodCase{"LeadingDot", "--seconds .5", ""},
+                      GoodCase{"ADay", "--seconds 86400", ""},  // the --frames 1 before it stops the run
+                      GoodCase{"SeedZero", "--seed 0", ""}, GoodCase{"LargestSeed", "--seed 18446744073709551615", ""},
+                      GoodCase{"MostRuns", "--bot --runs 100000", ""},
+                      GoodCase{"NewDataFolder", "--data-dir @data/deeper", "data/deeper"},
+                      GoodCase{"Script", "--script @script.txt", ""},
+                      GoodCase{"ContentAndScene", "--content " + kContent + " --scene Loading", ""},
+                      GoodCase{"StateJson", "--state-json @out/state.json", "out/state.json"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(OptionsTest, AStateThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {
     // A file size limit stands in for a full disk: the state is larger than it, the store is not.
