@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/audio_device.h"
@@ -58,6 +59,7 @@ struct FrontEnd::Impl {
     bool started = false;
     Clock::time_point firstFrameStart, frameStart, lastDeltaAt, nextDue, sceneStart;
     std::string sceneName;
+    std::optional<int> frameRate;  // SetFrameRate's, over the world's
 
     ~Impl() {
         if (audioOutput) engine::AudioSource::SetOutput(nullptr);
@@ -191,8 +193,10 @@ void FrontEnd::EndFrame(const engine::World& world) {
     const double busy = std::chrono::duration<double>(done - s.frameStart).count();
     s.figures.busySeconds += busy;
     s.figures.slowestSeconds = std::max(s.figures.slowestSeconds, busy);
-    if (s.kind == FrontEndKind::window) {
-        const int rate = world.targetFrameRate > 0 ? world.targetFrameRate : kDefaultFrameRate;
+    if (s.kind == FrontEndKind::window && s.frameRate == 0) {
+        s.nextDue = done;
+    } else if (s.kind == FrontEndKind::window) {
+        const int rate = s.frameRate ? *s.frameRate : world.targetFrameRate > 0 ? world.targetFrameRate : kDefaultFrameRate;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         s.nextDue += period;
         // Far behind (a long frame, the window dragged): start the rhythm again from now rather than
@@ -215,6 +219,8 @@ void FrontEnd::EndFrame(const engine::World& world) {
         s.figures.sceneSeconds = std::chrono::duration<double>(end - s.sceneStart).count();
     }
 }
+
+void FrontEnd::SetFrameRate(int framesPerSecond) { impl_->frameRate = std::max(0, framesPerSecond); }
 
 const FrontEndFigures& FrontEnd::figures() const { return impl_->figures; }
 

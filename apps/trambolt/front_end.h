@@ -4,7 +4,8 @@
 //
 //   window     a visible, resizable 480 x 800 window with the OpenGL renderer, sound through the
 //              SDL audio device (SDL's silent "dummy" driver when there is no sound card), and
-//              frames in real time at the world's targetFrameRate (60 when it is 0)
+//              frames in real time at the world's targetFrameRate (60 when it is 0), or at the
+//              rate SetFrameRate gives
 //   offscreen  a hidden window on SDL's offscreen video driver (no display needed) with the
 //              OpenGL renderer: what a headless run with --screenshot draws through; silent,
 //              fixed frames of 1/60 s
@@ -62,6 +63,9 @@ public:
     /// Writes what the last world frame drew to a PNG file. Call after the world's frame and before
     /// EndFrame. False with `error` set when nothing was drawn (headless) or the file fails.
     bool WriteScreenshot(const std::string& path, std::string& error);
+    /// Paces the window at `framesPerSecond` from now on instead of the world's targetFrameRate;
+    /// 0 waits for nothing (as many frames as the machine makes). No effect without a window.
+    void SetFrameRate(int framesPerSecond);
     /// Shows the frame and, with a window, waits until the next frame is due.
     void EndFrame(const engine::World& world);
 

@@ -88,6 +88,7 @@ int RunGame(const GameOptions& options) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 2;
     }
+    if (options.fps) frontEnd->SetFrameRate(*options.fps);
 
     // The outside world's services: offline on this desktop but for the clock. Made before the
     // world, which must go first.

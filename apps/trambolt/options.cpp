@@ -11,6 +11,7 @@ namespace {
 constexpr double kMaxSeconds = 24 * 60 * 60;
 constexpr int64_t kMaxFrames = 24 * 60 * 60 * 60;
 constexpr int kMaxRuns = 100000;
+constexpr int kMaxFps = 1000;
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -92,6 +93,15 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.seconds = s;
+        } else if (a == "--fps") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, n) || n > kMaxFps) {
+                error = "--fps expects a whole number of frames a second from 0 (uncapped) to " +
+                        std::to_string(kMaxFps) + ", not '" + v + "'";
+                return std::nullopt;
+            }
+            o.fps = n;
         } else if (a == "--runs") {
             int n = 0;
             if (!value(v)) return std::nullopt;
@@ -143,6 +153,8 @@ std::string GameOptionsHelp() {
            "  --headless         run without a window (no rendering, silent sound)\n"
            "  --frames N         stop after N frames (0 to 5184000: a day at 60 frames a second)\n"
            "  --seconds S        stop after S seconds of game time (a decimal number, 0 to 86400)\n"
+           "  --fps N            pace the window at N frames a second (0 to 1000; 0: as fast as it\n"
+           "                     can; default 60)\n"
            "  --seed N           fix every random draw (a whole number, 0 to 18446744073709551615)\n"
            "  --data-dir DIR     keep saved data in DIR (default: the user data folder)\n"
            "  --state-json FILE  write the game state as JSON to FILE on exit\n"

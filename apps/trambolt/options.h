@@ -10,6 +10,7 @@ struct GameOptions {
     std::optional<int64_t> frames;    ///< stop after this many frames (0 to a day at 60 a second)
     std::optional<double> seconds;    ///< stop after this much game time (0 to a day)
     std::optional<uint64_t> seed;     ///< fixes every random draw
+    std::optional<int> fps;           ///< the window's frames a second (0 to 1000, 0 uncapped); else 60
     std::string dataDir;              ///< where saved data lives ("" the user data folder)
     std::string stateJson;            ///< write the game state here on exit
     std::string screenshot;           ///< write the last frame here as PNG

@@ -92,17 +92,25 @@ void RenderNote(const SynthNote& note, std::vector<float>& out, bool wrap, Rando
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> Synthesize(const SynthRecipe& recipe) {
-    Check(!recipe.loop || recipe.length > 0, "a looping recipe needs a length");
+size_t SynthesizedSampleCount(const SynthRecipe& recipe) {
     float length = recipe.length;
     if (length <= 0) {
         for (const SynthNote& n : recipe.notes) {
             length = std::max(length, n.start + std::max(0.0f, n.duration) + std::max(0.0f, n.envelope.release));
         }
     }
+    return static_cast<size_t>(std::ceil(static_cast<double>(length) * kAudioSampleRate));
+}
+
+double SynthesizedLength(const SynthRecipe& recipe) {
+    return static_cast<double>(SynthesizedSampleCount(recipe)) / kAudioSampleRate;
+}
+
+std::shared_ptr<const AudioClip> Synthesize(const SynthRecipe& recipe) {
+    Check(!recipe.loop || recipe.length > 0, "a looping recipe needs a length");
     auto clip = std::make_shared<AudioClip>();
     clip->name = recipe.name;
-    clip->samples.assign(static_cast<size_t>(std::ceil(static_cast<double>(length) * kAudioSampleRate)), 0.0f);
+    clip->samples.assign(SynthesizedSampleCount(recipe), 0.0f);
 
     Random random(recipe.seed);
     for (const SynthNote& note : recipe.notes) RenderNote(note, clip->samples, recipe.loop && recipe.length > 0, random);

@@ -3,6 +3,7 @@
 // filter) placed in time; the notes are layered into one clip. Recipes are plain data so content can
 // describe them; synth_recipes.h has the stock ones. Synthesis is deterministic: one recipe always
 // gives the same samples.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -66,6 +67,11 @@ struct SynthRecipe {
 };
 
 std::shared_ptr<const AudioClip> Synthesize(const SynthRecipe& recipe);
+
+/// How many samples Synthesize(recipe) makes, worked out from the recipe alone (no synthesis).
+size_t SynthesizedSampleCount(const SynthRecipe& recipe);
+/// Synthesize(recipe)->Length(), worked out from the recipe alone (no synthesis).
+double SynthesizedLength(const SynthRecipe& recipe);
 
 /// Equal-tempered pitch of a MIDI note number (69 = A4 = 440 Hz).
 float MidiToFrequency(int midiNote);

@@ -36,8 +36,8 @@ bool RegisterGameSounds(const std::filesystem::path& contentFolder, std::string&
         for (const engine::SynthRecipe& recipe : recipes) {
             engine::SoundClip& clip = clips.emplace_back();
             clip.name = recipe.name;
-            clip.samples = engine::Synthesize(recipe);
-            clip.length = static_cast<float>(clip.samples->Length());
+            // Only the length now; the samples when a mixer first plays the clip.
+            clip.SetRecipe(recipe);
         }
         found = sets.emplace(file, std::move(clips)).first;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds: one clip per recipe of content/sounds.json (sound_recipe_loader.h), synthesised
-// at start and registered as "sound" assets under the recipe's name ("EatCoin", "BackgroundMusic", ...),
+// The game's sounds: one clip per recipe of content/sounds.json (sound_recipe_loader.h), with its
+// length known at start and its samples synthesised when a mixer first plays it (a headless run
+// synthesises none), registered as "sound" assets under the recipe's name ("EatCoin", "BackgroundMusic", ...),
 // for content to refer to.
 #include <deque>
 #include <filesystem>
@@ -8,8 +9,9 @@
 
 #include "engine/audio/source/sound_clip.h"
 
-/// Reads sounds.json from the content folder, synthesises every recipe and registers the clips in the
-/// global AssetRegistry. Each file is read and synthesised once per process; a later call for the same
+/// Reads sounds.json from the content folder, makes a clip of every recipe (SoundClip::SetRecipe: the
+/// length now, the samples on first use) and registers the clips in the global AssetRegistry. Each
+/// file is read once per process; a later call for the same
 /// file only registers its clips again. False with an error naming the file, the recipe and the field
 /// (see ParseSoundRecipes) when the file is missing or broken; nothing is registered then and the game
 /// refuses to start.

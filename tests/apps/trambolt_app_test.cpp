@@ -72,7 +72,7 @@ TEST_F(AppTest, BrokenContentStopsWithAMessageNamingFileObjectAndField) {
 TEST_F(AppTest, OptionsAreCheckedAndHelpListsThem) {
     RunResult help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--state-json"})
+    for (const char* option : {"--headless", "--frames", "--seconds", "--fps", "--seed", "--data-dir", "--state-json"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     struct Case {
         const char* args;

@@ -22,6 +22,9 @@ TEST_P(StockRecipes, ProduceAudibleUnclippedClipsOfSensibleLength) {
     ASSERT_TRUE(recipe.has_value());
     const auto clip = Synthesize(*recipe);
     EXPECT_EQ(clip->name, GetParam());
+    // The length a clip reports before it is synthesised is exactly the one synthesis gives.
+    EXPECT_EQ(SynthesizedSampleCount(*recipe), clip->samples.size());
+    EXPECT_EQ(SynthesizedLength(*recipe), clip->Length());
     EXPECT_GE(clip->Length(), 0.02);
     EXPECT_LE(clip->Length(), recipe->loop ? 10.0 : 2.0);
     if (recipe->loop) {

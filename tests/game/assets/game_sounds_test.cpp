@@ -64,10 +64,11 @@ TEST(GameSounds, EverySoundTheContentNamesIsRegisteredAndAudible) {
         SCOPED_TRACE(name);
         const auto* clip = engine::AssetRegistry::Global().Find<engine::SoundClip>(name);
         ASSERT_NE(clip, nullptr);
-        ASSERT_NE(clip->samples, nullptr);
+        const auto samples = clip->Samples();
+        ASSERT_NE(samples, nullptr);
         EXPECT_GT(clip->length, 0.0f);
         float peak = 0;
-        for (float s : clip->samples->samples) peak = std::max(peak, std::fabs(s));
+        for (float s : samples->samples) peak = std::max(peak, std::fabs(s));
         EXPECT_GT(peak, 0.05f);
     }
 }
@@ -86,6 +87,33 @@ TEST(GameSounds, LoadsEachFileOnceAndReRegistersItsClips) {
     ASSERT_TRUE(RegisterGameSounds(kContent / ".", error)) << error;
     EXPECT_EQ(LoadedGameSounds(), loaded);
     EXPECT_EQ(engine::AssetRegistry::Global().Find<engine::SoundClip>("Horn"), horn);
+}
+
+// Registering synthesises nothing; each clip's length is already the one its samples will have, and
+// the first use makes exactly the recipe's samples, once.
+TEST(GameSounds, ClipsKnowTheirLengthAtOnceAndSynthesiseOnFirstUse) {
+    const test::TempFolder folder;
+    fs::copy_file(kContent / "sounds.json", folder.Path() / "sounds.json");
+    std::string error;
+    ASSERT_TRUE(RegisterGameSounds(folder.Path(), error)) << error;
+    const auto* loaded = LoadedGameSounds();
+    ASSERT_NE(loaded, nullptr);
+    const std::vector<engine::SynthRecipe> recipes = ContentRecipes();
+    ASSERT_EQ(loaded->size(), recipes.size());
+    for (const engine::SoundClip& clip : *loaded) EXPECT_FALSE(clip.HasSamples()) << clip.name;
+
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        const engine::SoundClip& clip = (*loaded)[i];
+        SCOPED_TRACE(clip.name);
+        ASSERT_EQ(clip.name, recipes[i].name);
+        const auto expected = engine::Synthesize(recipes[i]);
+        EXPECT_EQ(clip.length, static_cast<float>(expected->Length()));
+        const auto first = clip.Samples();
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(clip.HasSamples());
+        EXPECT_TRUE(first->samples == expected->samples);
+        EXPECT_EQ(clip.Samples(), first);
+    }
 }
 
 TEST(GameSounds, AFolderWithoutSoundsFailsNamingTheFile) {
