@@ -35,7 +35,13 @@ void PhysicsWorld::MoveBody(int bodyIndex, float dt) {
     }
     rb.pendingAcceleration_ = {};
     PushOut(bodyIndex, moved);
-    if (moved != Vec3{}) rb.transform().SetPosition(start + moved);
+    if (moved != Vec3{}) {
+        // Moving a body's transform moves only colliders that belong to bodies (every collider below a
+        // body has one), and those are compared at every sync: the others stay compared.
+        const bool synced = Transform::placementGeneration() == syncedGeneration_;
+        rb.transform().SetPosition(start + moved);
+        if (synced) syncedGeneration_ = Transform::placementGeneration();
+    }
 }
 
 float PhysicsWorld::SweepAxis(int bodyIndex, int axis, float wanted) {

@@ -92,16 +92,21 @@ void PhysicsWorld::EnsureScanned() {
 
 void PhysicsWorld::Sync(bool step) {
     bool staticMoved = false;
+    const uint64_t generation = Transform::placementGeneration();
+    // No transform moved since the last comparison but, maybe, this world's own bodies: the other
+    // matrices are what they were compared with then.
+    const bool unmoved = !membersChanged_ && generation == syncedGeneration_;
     for (ColliderEntry& e : colliders_) {
         const Collider& c = *e.collider;
-        const Mat4& m = e.transform->LocalToWorld();
         const Vec3 center = e.box ? e.box->center : Vec3{};
         const Vec3 size = e.box ? e.box->size : Vec3{};
+        bool changed = !e.placed || center != e.placedCenter || size != e.placedSize;
         // Compared bit for bit: an unchanged matrix gives the very same box, so it is kept.
-        if (!e.placed || std::memcmp(&m, &e.placedBy, sizeof(Mat4)) != 0 || center != e.placedCenter ||
-            size != e.placedSize) {
+        if (!changed && (!unmoved || e.body >= 0))
+            changed = std::memcmp(&e.transform->LocalToWorld(), &e.placedBy, sizeof(Mat4)) != 0;
+        if (changed) {
             e.bounds = c.bounds();
-            e.placedBy = m;
+            e.placedBy = e.transform->LocalToWorld();
             e.placedCenter = center;
             e.placedSize = size;
             e.placed = e.box != nullptr;
@@ -109,6 +114,7 @@ void PhysicsWorld::Sync(bool step) {
         }
         if (step) e.trigger = c.isTrigger;  // what the step goes by; queries read the flag itself
     }
+    syncedGeneration_ = generation;
     bool rebuild = membersChanged_;
     if (step || membersChanged_) rebuild = Attach() || rebuild;
     if (rebuild) {

@@ -22,6 +22,11 @@
 // query first compares every collider's world matrix, box and flags with those its box was last
 // computed from, and recomputes only the boxes that changed; the broad phase is then refitted in
 // place (or rebuilt after a collider or body joined or left). Nothing moved, nothing is recomputed.
+// The world matrices are compared only when a transform may have moved since the last comparison
+// (Transform::placementGeneration changed; a step's own moves of its bodies count only for the
+// colliders of bodies); a BoxCollider's center and size are plain fields, so they are compared
+// every time.
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -142,6 +147,9 @@ private:
     World* world_ = nullptr;
     bool scanned_ = false;
     bool membersChanged_ = true;  // a collider or body joined or left since the broad phase was built
+    // The placement generation the static colliders' matrices were last compared at (the colliders of
+    // bodies are compared at every sync: the step moves them without a full comparison after).
+    uint64_t syncedGeneration_ = 0;
     int nextColliderId_ = 0;
     int nextBodyId_ = 0;
 };

@@ -9,9 +9,15 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    // Counted once per change, not per node of the subtree.
+    placementGeneration_.fetch_add(1, std::memory_order_relaxed);
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
     if (dirty_) return;  // a dirty node's subtree is dirty already
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkSubtreeDirty();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -59,6 +65,8 @@ void Transform::SetRotation(Quat q) { SetLocalRotation(parent_ ? parent_->rotati
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    // The cached matrix stays, but a later recomputation no longer goes through the old parent.
+    placementGeneration_.fetch_add(1, std::memory_order_relaxed);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to its parent, and the
 // world placement derived from them. World matrices are cached and recomputed after a change.
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -56,10 +58,17 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
 
+    /// Placement generation, shared by every transform of every World: it grows by at least one on
+    /// every call that may change a world matrix (a local position, rotation or scale set, a parent
+    /// changed or left). Equal values mean no world matrix changed in between. Starts at 1.
+    static uint64_t placementGeneration() { return placementGeneration_.load(std::memory_order_relaxed); }
+
 private:
     friend class Object;
     friend class World;
+    /// Marks this transform and its subtree for recomputation and counts one placement change.
     void MarkDirty();
+    void MarkSubtreeDirty();
     void DetachFromParent();
 
     Object* object_;
@@ -70,6 +79,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_;
     mutable bool dirty_ = true;
+    static inline std::atomic<uint64_t> placementGeneration_{1};
 };
 
 }  // namespace engine

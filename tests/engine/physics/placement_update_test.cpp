@@ -1,6 +1,7 @@
 // Queries between steps see every change made since the last step or query: colliders moved by a
 // parent, teleported, turned, resized, enabled, disabled, destroyed, re-parented or turned into
 // triggers are found (or missed) by the very next query, and a step after it agrees.
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -149,6 +150,37 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Body", 1.5f, Names{"Body"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The step moves its bodies itself: the queries after each step find every box, the body's own, one
+// on a child of the body and a static one, exactly where their transforms put them now.
+class StepPlacementTest : public PhysicsFixture {};
+
+TEST_F(StepPlacementTest, QueriesAfterEachStepSeeTheBoxesWhereTheirTransformsPutThem) {
+    Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Rigidbody* body = Body("Body", {0, 6, 0});
+    Object* rider = Box("Rider", {3, 6, 0}, {1, 1, 1}, &body->object());
+    Object* still = Box("Still", {-3, 2, 0}, {1, 1, 1});
+    struct Column {
+        Object* object;
+        float x;
+    };
+    const Column columns[] = {{&body->object(), 0}, {rider, 3}, {still, -3}};
+    for (int step = 1; step <= 80; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        Steps(1);
+        for (const Column& c : columns) {
+            SCOPED_TRACE(c.object->name());
+            const Aabb box = c.object->GetComponent<BoxCollider>()->bounds();
+            auto hit = physics->Raycast({c.x, 20, 0}, {0, -1, 0});
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(hit->object, c.object);
+            EXPECT_EQ(hit->point.y, box.max.y);
+            const std::vector<Collider*> near = physics->OverlapSphere(box.Center(), 0);
+            EXPECT_NE(std::find(near.begin(), near.end(), c.object->GetComponent<BoxCollider>()), near.end());
+        }
+    }
+    EXPECT_NEAR(Pos(body).y, 0.5f, 0.01f);  // it landed
+}
 
 }  // namespace
 }  // namespace physics_test
