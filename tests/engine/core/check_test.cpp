@@ -5,6 +5,7 @@
 
 #include "engine/core/check.h"
 #include "engine/core/log.h"
+#include "tests/support/release_mistakes.h"
 
 using namespace engine;
 
@@ -13,20 +14,8 @@ namespace {
 // The release behaviour, seen from a debug build: mistakes are logged instead of aborting.
 class ReleaseChecks : public testing::Test {
 protected:
-    void SetUp() override {
-        wasAborting_ = SetMistakesAbort(false);
-        Log::SetSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::error) errors.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        Log::SetSink({});
-        SetMistakesAbort(wasAborting_);
-    }
-    std::vector<std::string> errors;
-
-private:
-    bool wasAborting_ = true;
+    ::test::ReleaseMistakes release;
+    std::vector<std::string>& errors = release.errors;
 };
 
 bool Guarded(float size) { return Check(size >= 0, "negative size"); }

@@ -6,6 +6,7 @@
 
 #include "engine/core/check.h"
 #include "physics_fixture.h"
+#include "tests/support/release_mistakes.h"
 
 namespace physics_test {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(PhysicsMistakesDeathTest, QueriesBoxesAndBodies) {
 #endif
 
 TEST_F(PhysicsFixture, MistakenQueriesAndBoxesGiveTheNeutralAnswerInRelease) {
-    const bool aborting = SetMistakesAbort(false);
+    ::test::ReleaseMistakes release;
     Box("Wall", {0, 0, 5}, {4, 4, 1});
     Box("Inverted", {0, 0, 10}, {4, -4, 1});
     EXPECT_FALSE(physics->Raycast({0, 0, 0}, {0, 0, 0}).has_value());
@@ -40,7 +41,6 @@ TEST_F(PhysicsFixture, MistakenQueriesAndBoxesGiveTheNeutralAnswerInRelease) {
     world.Frame(0.02f);
     EXPECT_EQ(physics->OverlapSphere({0, 0, 10}, 0.5f).size(), 1u);
     EXPECT_TRUE(physics->OverlapSphere({0, 1.5f, 10}, 1).empty());
-    SetMistakesAbort(aborting);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "tests/support/release_mistakes.h"
 
 using namespace engine;
 
@@ -73,20 +74,8 @@ TEST_F(CallerMistakesDeathTest, DelayedCallsMessagesAndTasks) {
 // What a release build does with the same mistakes, seen from any build.
 class ReleaseMistakes : public testing::Test {
 protected:
-    void SetUp() override {
-        aborting_ = SetMistakesAbort(false);
-        Log::SetSink([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::error) errors.emplace_back(line);
-        });
-    }
-    void TearDown() override {
-        Log::SetSink({});
-        SetMistakesAbort(aborting_);
-    }
-    std::vector<std::string> errors;
-
-private:
-    bool aborting_ = true;
+    ::test::ReleaseMistakes release;
+    std::vector<std::string>& errors = release.errors;
 };
 
 TEST_F(ReleaseMistakes, AnUnknownNameIsLoggedOncePerNameAndNothingRuns) {

@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_components.h"
 #include "ui_test_support.h"
+#include "tests/support/release_mistakes.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -79,15 +80,13 @@ TEST(UiClick, ContentWiredButtonsCallTheNamedOperationWithTheirArgument) {
     EXPECT_FALSE(ClickByName(world, "NoSuchObject"));
     // A control wired to an operation nothing exposes is a mistake: seen here as a release build
     // sees it, one error line however often it is clicked.
-    const bool aborting = SetMistakesAbort(false);
     std::vector<std::string> errors;
-    Log::SetSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::error) errors.emplace_back(line);
-    });
-    EXPECT_TRUE(ClickByName(world, "ButMissing"));
-    EXPECT_TRUE(ClickByName(world, "ButMissing"));
-    Log::SetSink({});
-    SetMistakesAbort(aborting);
+    {
+        ::test::ReleaseMistakes release;
+        EXPECT_TRUE(ClickByName(world, "ButMissing"));
+        EXPECT_TRUE(ClickByName(world, "ButMissing"));
+        errors = release.errors;
+    }
     EXPECT_TRUE(recorder->calls.empty());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("NoSuchOperation"), std::string::npos) << errors[0];

@@ -280,7 +280,7 @@ TEST_F(StateSavedDataTest, SettingsAreSavedAsEightValues) {
 // ---- Date stamps ----
 
 TEST_F(StateSavedDataTest, RewardClockStampsRoundTripAndDefaultToNow) {
-    EXPECT_EQ(Modules::LoadOldDateTime("GetSkis"), today);
+    EXPECT_EQ(Modules::LoadOldDateTime("GetSkis"), Today());
     Modules::SaveNewDateTime("GetSkis");
     EXPECT_EQ(store->GetInt("GetSkisYear", 0), 2024);
     EXPECT_EQ(store->GetInt("GetSkisMinute", 0), 30);

@@ -63,12 +63,9 @@ protected:
     engine::test::ScopedEnv language_{"LC_ALL", "C"};
     std::unique_ptr<engine::SettingsStore> store;
     /// The fake clock's "now".
-    void SetToday(const LocalDateTime& day) {
-        today = day;
-        fakes.clock.Set(day);
-    }
+    void SetToday(const LocalDateTime& day) { fakes.clock.Set(day); }
+    LocalDateTime Today() const { return fakes.clock.LocalNow(); }
 
-    LocalDateTime today;
     platform::FakeServices fakes = platform::MakeFakeServices();
     engine::World world;  // the world being run: the store reads the fake clock through it
 };
