@@ -20,6 +20,7 @@
 #include "game/boot/load_data_game.h"
 #include "game/boot/run_effect_panel.h"
 #include "game/boot/text_loading.h"
+#include "game/scores/load_list_enemy.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/obstacle_components.h"
 #include "game/track/terrain_information.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ButtonItemBuy>();
     RegisterObstacleComponents(registry);
     registry.Register<TerrainController>();
+    registry.Register<LoadListEnemy>();
     RegisterPageComponents(registry);
     RegisterEffectComponents(registry);
 }

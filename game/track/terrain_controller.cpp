@@ -8,13 +8,13 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
-#include "engine/platform/image_codec.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "game/scores/avatar_cache.h"
 #include "game/state/modules.h"
 #include "game/state/scene_util.h"
 #include "game/text/all_languages.h"
@@ -31,7 +31,6 @@ constexpr float kBonusSpeedStop = 10.0f;
 constexpr float kBonusSpeedPeriod = 0.25f;
 constexpr float kThrottleSeconds = 0.2f;
 constexpr float kEffectLifeSeconds = 1.0f;
-constexpr int kAvatarMaxSide = 128;
 constexpr size_t kAvatarsKept = 8;
 
 TerrainInformation* InfoOf(const ObjectRef& piece) {
@@ -498,23 +497,8 @@ engine::Task TerrainController::LoadImageRoutine(std::string url) {
     std::shared_ptr<engine::WebRequest> request = engine::WebClient::Global().Get(url);
     while (!request->IsDone()) co_await engine::WaitSeconds{0.1f};
     if (request->IsError() || url == "Null") co_return;
-    std::optional<engine::Picture> picture = engine::DecodeImage(request->Bytes());
-    if (!picture) co_return;
-
-    // The part kept is the picture's bottom-left corner, at most 128 pixels each way; rows are stored
-    // from the top, so the kept rows are the last ones.
-    auto sprite = std::make_unique<engine::Sprite>();
-    sprite->name = "Avatar:" + url;
-    const int width = std::min(picture->width, kAvatarMaxSide);
-    const int height = std::min(picture->height, kAvatarMaxSide);
-    sprite->pixels.width = width;
-    sprite->pixels.height = height;
-    sprite->pixels.rgba.resize(static_cast<size_t>(width) * height * 4);
-    for (int row = 0; row < height; ++row) {
-        const int sourceRow = picture->height - height + row;
-        const auto* from = picture->rgba.data() + static_cast<size_t>(sourceRow) * picture->width * 4;
-        std::copy(from, from + static_cast<size_t>(width) * 4, sprite->pixels.rgba.data() + static_cast<size_t>(row) * width * 4);
-    }
+    std::unique_ptr<engine::Sprite> sprite = AvatarSprite("Avatar:" + url, request->Bytes(), AvatarCache::kMaxSide);
+    if (!sprite) co_return;
     if (engine::Image* image = ImageOn(Modules::GetChildObject(Modules::panelHighScoreNow.get(), "Avatar"))) image->SetSprite(sprite.get());
     avatars_.push_back(std::move(sprite));
     if (avatars_.size() > kAvatarsKept) avatars_.erase(avatars_.begin());
