@@ -20,6 +20,8 @@
 #include "game/boot/load_data_game.h"
 #include "game/boot/run_effect_panel.h"
 #include "game/boot/text_loading.h"
+#include "game/missions/challenge_controller.h"
+#include "game/missions/missions_controller.h"
 #include "game/scores/load_list_enemy.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/obstacle_components.h"
@@ -49,6 +51,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterObstacleComponents(registry);
     registry.Register<TerrainController>();
     registry.Register<LoadListEnemy>();
+    registry.Register<MissionsController>();
+    registry.Register<ChallengeController>();
     RegisterPageComponents(registry);
     RegisterEffectComponents(registry);
 }

@@ -56,6 +56,29 @@ void DrawAvatarNull(Painter& p) {
 
 SpriteRecipe Square(std::string name, std::function<void(Painter&)> draw) { return {std::move(name), kSize, kSize, std::move(draw)}; }
 
+/// The three kinds of mission collectibles: a gem, a cup and an orb.
+void DrawMissionGem(Painter& p) {
+    const Shape2D gem = Shapes::Polygon({{30, 46}, {46, 24}, {82, 24}, {98, 46}, {64, 110}});
+    Sticker(p, gem, Vertical(gem, Hex(0x7fe9ff), Hex(0x1d8fd6)), Hex(0x0b3d66), 4);
+    p.Fill(Shapes::Polyline({{30, 46}, {98, 46}}, 3), Hex(0xe8fbff, 0.8f));
+    p.Fill(Shapes::Polyline({{46, 24}, {56, 46}, {64, 110}, {72, 46}, {82, 24}}, 3), Hex(0xe8fbff, 0.6f));
+}
+
+void DrawMissionCup(Painter& p) {
+    const Shape2D bowl = Shapes::Union(Shapes::RoundedRect({34, 20}, {94, 64}, 6), Shapes::Circle({64, 60}, 30));
+    const Shape2D handles = Shapes::Union(Shapes::Ring({32, 46}, 14, 7), Shapes::Ring({96, 46}, 14, 7));
+    const Shape2D cup = Shapes::Union({bowl, handles, Shapes::Rect({57, 84}, {71, 100}), Shapes::RoundedRect({40, 98}, {88, 112}, 4)});
+    Sticker(p, cup, Vertical(cup, Hex(0xffe27a), Hex(0xd99200)), Hex(0x6b4500), 4);
+    p.Fill(Shapes::Segment({46, 30}, {46, 58}, 5), Hex(0xfff6c8, 0.8f));
+}
+
+void DrawMissionOrb(Painter& p) {
+    const Shape2D orb = Shapes::Circle(kCentre, 40);
+    Sticker(p, orb, Paint::Radial({52, 50}, 56, Hex(0xe2b8ff), Hex(0x7a22cc)), Hex(0x3a0d66), 4);
+    p.Fill(Shapes::Rotate(Shapes::Outline(Shapes::Ellipse(kCentre, {58, 16}), 5), kCentre, -20), Hex(0xff7ad9));
+    p.Fill(Shapes::Circle({50, 48}, 8), Hex(0xf4e6ff, 0.9f));
+}
+
 }  // namespace
 
 std::vector<SpriteRecipe> ItemSpriteRecipes() {
@@ -90,6 +113,10 @@ std::vector<SpriteRecipe> ItemSpriteRecipes() {
         DrawBurst(p);
         Place(p, TypeItems::scoreBooster, {64, 66}, 0.82f);
     }));
+
+    out.push_back(Square("MissionGem", DrawMissionGem));
+    out.push_back(Square("MissionCup", DrawMissionCup));
+    out.push_back(Square("MissionOrb", DrawMissionOrb));
 
     out.push_back(Square(std::string(AssetNames::kIconHeadStart), [](Painter& p) { DrawItemButton(p, TypeItems::headStart); }));
     out.push_back(Square(std::string(AssetNames::kIconScoreBooster), [](Painter& p) { DrawItemButton(p, TypeItems::scoreBooster); }));

@@ -45,30 +45,6 @@ void SetPanel(const engine::ObjectRef& panel, bool value) {
 
 }  // namespace
 
-// Stand-in for the reward grant of the mission controllers (BonusMissionsChallenge): the reward kinds
-// 1 keys, 2 hoverboards, 3 head starts, 4 score boosters, each within its ceiling, saved at once.
-static void GrantReward(int kind, int amount) {
-    switch (kind) {
-        case 1:
-            Modules::totalKey += amount;
-            Modules::SaveKey();
-            break;
-        case 2:
-            Modules::totalSkis = std::min(Modules::totalSkis + amount, Modules::maxHoverboard);
-            Modules::SaveSkis();
-            break;
-        case 3:
-            Modules::totalHeadStart = std::min(Modules::totalHeadStart + amount, Modules::maxHeadstart);
-            Modules::SaveHeadStart();
-            break;
-        case 4:
-            Modules::totalScoreBooster = std::min(Modules::totalScoreBooster + amount, Modules::maxScorebooster);
-            Modules::SaveScoreBooster();
-            break;
-        default: break;
-    }
-}
-
 void HeroController::OnTriggerEnter(engine::Collider& other) {
     if (Modules::statusGame != StatusGame::play || onlyShowMenu > 0) return;
     Object& o = other.object();
@@ -243,7 +219,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
                 Modules::dataMissionsUse.clear();
                 Modules::SaveDataMissions();
                 SetPanel(Modules::panelMissions, false);
-                GrantReward(Modules::indexBonusMissions, Modules::totalBonusMissions);
+                Modules::BonusMissionsChallenge(Modules::indexBonusMissions, "", Modules::totalBonusMissions);
             } else if (!Modules::dataMissionsUse.empty()) {
                 RunNews::missionProgress.Emit();
                 SetPanel(Modules::panelMissions, true);
@@ -260,7 +236,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
                 Modules::dataChallengeUse.clear();
                 Modules::SaveDataChallenge();
                 SetPanel(Modules::panelChallenge, false);
-                GrantReward(Modules::indexBonusChallenge, Modules::totalBonusChallenge);
+                Modules::BonusMissionsChallenge(Modules::indexBonusChallenge, "", Modules::totalBonusChallenge);
             } else if (!Modules::dataChallengeUse.empty()) {
                 RunNews::challengeProgress.Emit();
                 SetPanel(Modules::panelChallenge, true);
@@ -283,7 +259,7 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool
             static constexpr int kAmounts[] = {15, 15, 10, 7};
             Modules::PlayAudioClipFree(Modules::audioEatBonusBox, false);
             const int r = engine::Random::Global().Range(1, 5);
-            GrantReward(r, kAmounts[r - 1]);
+            Modules::BonusMissionsChallenge(r, "", kAmounts[r - 1]);
             SetDownBonusRoad(2);
             break;
         }

@@ -14,9 +14,10 @@ std::string NullWhenEmpty(std::string text) { return text.empty() ? std::string(
 
 /// Runs `then` with the reply's answer, after the game's polling wait.
 template <class T, class Then>
-engine::Task Exchange(platform::ReplyPtr<T> reply, Then then) {
-    const float step = Modules::requestTime > 0 ? Modules::requestTime : 0.1f;
-    for (float runTime = 0; !reply->IsDone() && runTime < Modules::maxTime; runTime += step)
+engine::Task Exchange(platform::ReplyPtr<T> reply, Then then, float requestTime = Modules::requestTime,
+                      float maxTime = Modules::maxTime) {
+    const float step = requestTime > 0 ? requestTime : 0.1f;
+    for (float runTime = 0; !reply->IsDone() && runTime < maxTime; runTime += step)
         co_await engine::WaitSeconds{step};
     co_await engine::Completion(reply);
     then(reply->Value());
@@ -68,9 +69,10 @@ engine::Task FetchBoard(platform::ScoreService& scores, platform::ScoreBoard boa
 }
 
 engine::Task FetchDaily(platform::ScoreService& scores, platform::DailyContent which,
-                        std::function<void(const std::string&)> then) {
-    return Exchange(scores.GetDaily(which),
-                    [then = std::move(then)](const platform::DailyResult& result) { then(result.content); });
+                        std::function<void(const std::string&)> then, float requestTime, float maxTime) {
+    return Exchange(
+        scores.GetDaily(which), [then = std::move(then)](const platform::DailyResult& result) { then(result.content); },
+        requestTime, maxTime);
 }
 
 }  // namespace ScoreExchange

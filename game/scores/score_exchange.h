@@ -35,8 +35,9 @@ engine::Task PostScore(platform::ScoreService& scores, bool& statusPost);
 engine::Task FetchBoard(platform::ScoreService& scores, platform::ScoreBoard board,
                         std::function<void(const platform::BoardRow&)> row, std::function<void(int)> done = {});
 
-/// Fetches today's mission or challenge and hands the raw reply to `then` ("" on an error).
+/// Fetches today's mission or challenge and hands the raw reply to `then` ("" on an error). The
+/// dialogs poll with their own step and budget.
 engine::Task FetchDaily(platform::ScoreService& scores, platform::DailyContent which,
-                        std::function<void(const std::string&)> then);
+                        std::function<void(const std::string&)> then, float requestTime, float maxTime);
 
 }  // namespace ScoreExchange

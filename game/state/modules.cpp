@@ -9,6 +9,8 @@
 #include "engine/core/strings.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
+#include "engine/ui/font.h"
+#include "engine/ui/label.h"
 #include "game/state/scene_util.h"
 #include "platform/services/world_services.h"
 
@@ -193,6 +195,12 @@ int Modules::IntParseFast(std::string_view value) {
 bool Modules::GuideOn() { return gameGuide == "YES"; }
 
 const std::string& Modules::Text(const AllLanguages::Entry& entry) { return AllLanguages::TextAt(entry, indexLanguage); }
+
+void Modules::ApplyFont(engine::Label* label, bool setB) {
+    const std::vector<engine::Font*>& fonts = setB ? AllLanguages::listFontLangB : AllLanguages::listFontLangA;
+    if (!label || indexLanguage < 0 || indexLanguage >= static_cast<int>(fonts.size())) return;
+    if (engine::Font* font = fonts[indexLanguage]) label->font.Set(font->name, font);
+}
 
 engine::Object* Modules::GetChildObject(engine::Object* obj, std::string_view name) {
     return obj ? obj->FindDescendant(name) : nullptr;

@@ -38,7 +38,13 @@ struct StateNews {
     static inline engine::Signal<> gameReset;
     /// The head start became allowed (true) or forbidden (false): its buttons show or hide the padlock.
     static inline engine::Signal<bool> allowHoverbikeChanged;
+    /// A reward added head starts or score boosters: the run-start item buttons are built again.
+    static inline engine::Signal<> runItemsRewarded;
 };
+
+namespace engine {
+class Label;
+}  // namespace engine
 
 struct Modules {
 #define MODULES_FIELD(type, name, ...) static inline type name{__VA_ARGS__};
@@ -65,6 +71,15 @@ struct Modules {
     /// Reads the challenge from `dataChallengeUse`: the letters of field 2, reward kind field 3, and
     /// an amount drawn from the range "a,b" of field 4 (a inclusive, b exclusive); nothing when empty.
     static void ResetChallenge();
+    /// The in-run mission panel: the mission kind's icon and "collected/required".
+    static void UpdateValueMissions();
+    /// The in-run challenge panel: one label per letter of the word, yellow once collected.
+    static void UpdateValueChallenge();
+    /// Grants a reward of kind `indexBonus` (0 coins, 1 keys, 2 hoverboards, 3 head starts, 4 score
+    /// boosters; another kind grants nothing) and shows it on `panelBonus` with `title` (hidden when
+    /// empty). Coins are at least 100 and rounded to the nearest hundred (halves to the even
+    /// hundred); the three items stop at their ceilings. Saved at once.
+    static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus);
     /// Stores whether a head start may be used now and, when that changed, tells the head-start
     /// buttons (StateNews::allowHoverbikeChanged), which show or hide their padlock.
     static void SetAllowHoverbike(bool valueSet);
@@ -80,6 +95,9 @@ struct Modules {
 
     /// The entry's text in the chosen language (indexLanguage; English when out of range).
     static const std::string& Text(const AllLanguages::Entry& entry);
+    /// Gives the label the chosen language's font of set A (captions) or B (running text), when
+    /// the resources registered one. Nothing for a null label.
+    static void ApplyFont(engine::Label* label, bool setB = false);
 
     // ---- Scene helpers ----
 

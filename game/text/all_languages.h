@@ -123,6 +123,58 @@ struct AllLanguages {
         "NEED KEYS:", "НУЖНО КЛЮЧЕЙ:", "CLÉS REQUISES :", "BENÖTIGTE SCHLÜSSEL:", "LLAVES NECESARIAS:",
         "CHAVES NECESSÁRIAS:", "المفاتيح المطلوبة:", "必要な鍵:", "필요한 열쇠:", "需要钥匙:", "CẦN CHÌA KHÓA:"};
 
+    // Missions and challenges
+    static inline const Entry menuTitleMissions = {
+        "Collect items", "Собери предметы", "Collecte des objets", "Sammle Gegenstände", "Recoge objetos",
+        "Colete itens", "اجمع العناصر", "アイテムを集めよう", "아이템 모으기", "收集道具", "Thu thập vật phẩm"};
+    static inline const Entry menuTitleChallenge = {
+        "Collect letters", "Собери буквы", "Collecte des lettres", "Sammle Buchstaben", "Recoge letras",
+        "Colete letras", "اجمع الحروف", "文字を集めよう", "글자 모으기", "收集字母", "Thu thập chữ cái"};
+    static inline const Entry menuNoMissions = {
+        "No missions", "Заданий нет", "Aucune mission", "Keine Missionen", "Sin misiones", "Sem missões",
+        "لا توجد مهام", "ミッションなし", "미션 없음", "暂无任务", "Không có nhiệm vụ"};
+    static inline const Entry menuNoChallenge = {
+        "No challenge", "Испытаний нет", "Aucun défi", "Keine Herausforderung", "Sin desafío", "Sem desafio",
+        "لا يوجد تحدٍ", "チャレンジなし", "도전 없음", "暂无挑战", "Không có thử thách"};
+    static inline const Entry menuNoteMissions = {
+        "While running, you will see different items on your way. Pick them up, if you collect the neccessary "
+        "number, you will be rewarded with the gift as shown above.",
+        "Во время бега на пути встречаются разные предметы. Собери нужное количество и получи награду, "
+        "показанную выше.",
+        "En courant, tu verras différents objets sur ton chemin. Ramasse-les : si tu en collectes le nombre "
+        "demandé, tu gagnes la récompense affichée ci-dessus.",
+        "Beim Laufen siehst du verschiedene Gegenstände auf deinem Weg. Sammle die nötige Anzahl ein und du "
+        "bekommst die oben gezeigte Belohnung.",
+        "Mientras corres verás distintos objetos en tu camino. Recógelos: si reúnes la cantidad necesaria, "
+        "ganarás el premio que se muestra arriba.",
+        "Enquanto corre, você verá vários itens pelo caminho. Pegue-os: se coletar a quantidade necessária, "
+        "ganhará o prêmio mostrado acima.",
+        "أثناء الجري سترى عناصر مختلفة في طريقك. اجمعها، وإذا جمعت العدد المطلوب ستحصل على الجائزة الموضحة "
+        "أعلاه.",
+        "走っていると、道にいろいろなアイテムが現れます。必要な数を集めると、上に表示された報酬がもらえます。",
+        "달리는 동안 길에 여러 아이템이 나타납니다. 필요한 개수를 모으면 위에 보이는 보상을 받습니다.",
+        "奔跑时，路上会出现各种道具。收集到所需数量，就能获得上方显示的奖励。",
+        "Khi chạy, bạn sẽ thấy nhiều vật phẩm trên đường. Hãy nhặt chúng, đủ số lượng cần thiết sẽ nhận được "
+        "phần quà như trên."};
+    static inline const Entry menuNoteChallenge = {
+        "While running, you will see the alphabet shown on the road. Pick them up, if you collect the full "
+        "letters in the word above, you will be rewarded with a random gift.",
+        "Во время бега на дороге появляются буквы. Собери все буквы слова выше и получи случайный подарок.",
+        "En courant, des lettres apparaissent sur la route. Ramasse toutes les lettres du mot ci-dessus pour "
+        "gagner un cadeau surprise.",
+        "Beim Laufen erscheinen Buchstaben auf der Straße. Sammle alle Buchstaben des Wortes oben und du "
+        "bekommst ein zufälliges Geschenk.",
+        "Mientras corres aparecerán letras en el camino. Recoge todas las letras de la palabra de arriba y "
+        "ganarás un regalo sorpresa.",
+        "Enquanto corre, letras aparecem na pista. Colete todas as letras da palavra acima e ganhe um presente "
+        "surpresa.",
+        "أثناء الجري ستظهر الحروف على الطريق. اجمع كل حروف الكلمة أعلاه لتحصل على هدية عشوائية.",
+        "走っていると、道に文字が現れます。上の単語の文字をすべて集めると、ランダムなプレゼントがもらえます。",
+        "달리는 동안 길 위에 글자가 나타납니다. 위 단어의 글자를 모두 모으면 무작위 선물을 받습니다.",
+        "奔跑时，路上会出现字母。集齐上方单词的所有字母，即可获得随机礼物。",
+        "Khi chạy, các chữ cái sẽ xuất hiện trên đường. Nhặt đủ các chữ cái của từ bên trên để nhận một món quà "
+        "ngẫu nhiên."};
+
     /// The entry's text in column `language` (English when out of range).
     static const std::string& TextAt(const Entry& entry, int language);
     /// The entry named `key` ("playSwipeRight", ...); null for a name the table does not have.

@@ -218,6 +218,7 @@ void PageMainGame::ListenToTheRun() {
     RunNews::missionProgress.Connect(*this, [this] { UpdateValueMissions(); });
     RunNews::challengeProgress.Connect(*this, [this] { UpdateValueChallenge(); });
     RunNews::guideEnded.Connect(*this, [this] { ShowMissionsChallenge(); });
+    StateNews::runItemsRewarded.Connect(*this, [this] { ReCreateButtonItemBuys(); });
 }
 
 platform::Services& PageMainGame::Services() const { return platform::ServicesOf(&world()); }

@@ -48,6 +48,9 @@ void PageMainGame::ResetGame() {
                                           &containHighScore, &containOpenBox})
         Show(*root, false);
 
+    // The mission and challenge dialogs bring their content up to date: a fetch when none is in use.
+    Ask(missionsBox, "StartShowMessage");
+    Ask(challengeBox, "StartShowMessage");
 
     SetLabel(textTotalSkis.get(), std::to_string(Modules::totalSkis));
     SetLabel(textTotalKeys.get(), std::to_string(Modules::totalKey));
