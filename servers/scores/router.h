@@ -1,0 +1,53 @@
+#pragma once
+// From one HTTP request to its reply: the script path chooses the exchange, the form is read and
+// checked, the store is asked. Knows nothing of sockets, so tests and the fuzz target call it
+// directly. One router per serving thread (its store is that thread's connection).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "servers/scores/daily_content.h"
+#include "servers/scores/score_store.h"
+
+namespace scores {
+
+struct HttpRequest {
+    std::string_view method;  ///< "GET", "POST", ...
+    std::string_view target;  ///< path and query, "/GetScoreQJ.php?limit=5"
+    std::string_view body;
+};
+
+struct HttpReply {
+    int status = 200;
+    std::string body;      ///< plain UTF-8 text
+    std::string location;  ///< the redirect target of a 302
+    std::string refusal;   ///< why the request was refused, for the log ("" when served)
+};
+
+struct RouterSettings {
+    /// ChangeLink.php?index=N redirects to the N-th address.
+    std::vector<std::string> storePages;
+};
+
+class Router {
+public:
+    Router(ScoreStore& store, const DailyContent& daily, RouterSettings settings);
+
+    HttpReply Handle(const HttpRequest& request);
+
+private:
+    HttpReply Post(const FormFields& fields);
+    HttpReply Board(Board board, const FormFields& fields);
+    HttpReply Daily(std::string_view table, bool mission, const FormFields& fields);
+    HttpReply ChangeLink(const FormFields& fields);
+
+    ScoreStore& store_;
+    const DailyContent& daily_;
+    RouterSettings settings_;
+    std::vector<BoardRow> rows_;  // reused between board reads
+};
+
+/// The board reply: "name;avatar;score\n" per row, or "null" when there are none.
+std::string BoardText(const std::vector<BoardRow>& rows);
+
+}  // namespace scores

@@ -1,0 +1,166 @@
+#include "servers/scores/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <utility>
+
+namespace scores {
+namespace {
+
+// Each entry moves the schema from version i to i + 1; `PRAGMA user_version` holds the version.
+constexpr std::array kMigrations = {
+    // 1: players keyed by (board, id_user); the rowid keeps the order of first posts for ties.
+    "CREATE TABLE players ("
+    "  board TEXT NOT NULL, id_user TEXT NOT NULL, name TEXT NOT NULL, avatar TEXT NOT NULL,"
+    "  country TEXT NOT NULL, score INTEGER NOT NULL, win INTEGER NOT NULL, lose INTEGER NOT NULL,"
+    "  fail INTEGER NOT NULL, UNIQUE (board, id_user));"
+    "CREATE INDEX players_by_score ON players (board, score DESC);"
+    "CREATE INDEX players_by_country ON players (board, country, score DESC);"
+    "CREATE INDEX players_by_wins ON players (board, win DESC) WHERE win > 0;",
+};
+
+constexpr const char* kPostSql =
+    "INSERT INTO players (board, id_user, name, avatar, country, score, win, lose, fail)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"
+    " ON CONFLICT (board, id_user) DO UPDATE SET name = excluded.name, avatar = excluded.avatar,"
+    " country = excluded.country, score = max(score, excluded.score),"
+    " win = min(win + excluded.win, 2147483647), lose = min(lose + excluded.lose, 2147483647),"
+    " fail = min(fail + excluded.fail, 2147483647)";
+constexpr const char* kWorldSql =
+    "SELECT name, avatar, score FROM players WHERE board = ?1 ORDER BY score DESC, rowid LIMIT ?2";
+constexpr const char* kCountrySql =
+    "SELECT name, avatar, score FROM players WHERE board = ?1 AND country = ?3"
+    " ORDER BY score DESC, rowid LIMIT ?2";
+constexpr const char* kMultiplayerSql =
+    "SELECT name, avatar, win FROM players WHERE board = ?1 AND win > 0 ORDER BY win DESC, rowid LIMIT ?2";
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+struct DatabaseDeleter {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+class SqliteStore final : public ScoreStore {
+public:
+    explicit SqliteStore(sqlite3* db) : db_(db) {}
+
+    std::string Open() {
+        sqlite3_busy_timeout(db_.get(), 5000);
+        if (std::string error = Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"); !error.empty()) {
+            return error;
+        }
+        if (std::string error = Migrate(); !error.empty()) return error;
+        for (auto [sql, statement] : {std::pair{kPostSql, &post_}, std::pair{kWorldSql, &world_},
+                                      std::pair{kCountrySql, &country_}, std::pair{kMultiplayerSql, &multiplayer_}}) {
+            sqlite3_stmt* prepared = nullptr;
+            if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
+                return Error("prepare");
+            }
+            statement->reset(prepared);
+        }
+        return "";
+    }
+
+    std::string Post(const PlayerPost& post) override {
+        sqlite3_stmt* statement = post_.get();
+        sqlite3_reset(statement);
+        BindText(statement, 1, post.table);
+        BindText(statement, 2, post.idUser);
+        BindText(statement, 3, post.name);
+        BindText(statement, 4, post.avatar);
+        BindText(statement, 5, post.country);
+        sqlite3_bind_int64(statement, 6, post.score);
+        sqlite3_bind_int64(statement, 7, post.win);
+        sqlite3_bind_int64(statement, 8, post.lose);
+        sqlite3_bind_int64(statement, 9, post.fail);
+        const int result = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return result == SQLITE_DONE ? "" : Error("post");
+    }
+
+    std::string ReadBoard(Board board, const BoardQuery& query, std::vector<BoardRow>* rows) override {
+        sqlite3_stmt* statement = board == Board::world ? world_.get() : board == Board::country ? country_.get() : multiplayer_.get();
+        sqlite3_reset(statement);
+        BindText(statement, 1, query.table);
+        sqlite3_bind_int(statement, 2, query.limit);
+        if (board == Board::country) BindText(statement, 3, query.country);
+        rows->clear();
+        int result;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            rows->push_back({ColumnText(statement, 0), ColumnText(statement, 1), sqlite3_column_int64(statement, 2)});
+        }
+        sqlite3_reset(statement);
+        return result == SQLITE_DONE ? "" : Error("board");
+    }
+
+private:
+    std::string Error(const char* what) const { return std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_.get()); }
+
+    std::string Exec(const char* sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, &message) == SQLITE_OK) return "";
+        std::string error = std::string("sqlite: ") + (message != nullptr ? message : "error");
+        sqlite3_free(message);
+        return error;
+    }
+
+    // Several processes or threads may open a new file at once: the write lock taken by
+    // BEGIN IMMEDIATE makes one of them migrate while the others wait and then find it done.
+    std::string Migrate() {
+        if (std::string error = Exec("BEGIN IMMEDIATE"); !error.empty()) return error;
+        sqlite3_stmt* raw = nullptr;
+        sqlite3_prepare_v2(db_.get(), "PRAGMA user_version", -1, &raw, nullptr);
+        Statement version(raw);
+        const int current = version && sqlite3_step(version.get()) == SQLITE_ROW ? sqlite3_column_int(version.get(), 0) : -1;
+        version.reset();
+        if (current < 0 || current > static_cast<int>(kMigrations.size())) {
+            Exec("ROLLBACK");
+            return current < 0 ? Error("schema version") : "database schema is newer than this server";
+        }
+        for (int v = current; v < static_cast<int>(kMigrations.size()); ++v) {
+            std::string error = Exec(kMigrations[static_cast<std::size_t>(v)]);
+            if (error.empty()) error = Exec(("PRAGMA user_version = " + std::to_string(v + 1)).c_str());
+            if (!error.empty()) {
+                Exec("ROLLBACK");
+                return error;
+            }
+        }
+        return Exec("COMMIT");
+    }
+
+    std::unique_ptr<sqlite3, DatabaseDeleter> db_;
+    Statement post_, world_, country_, multiplayer_;
+};
+
+}  // namespace
+
+std::unique_ptr<ScoreStore> OpenSqliteStore(const std::string& path, std::string* error) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        *error = "cannot open " + path + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    auto store = std::make_unique<SqliteStore>(db);
+    if (std::string reason = store->Open(); !reason.empty()) {
+        *error = path + ": " + reason;
+        return nullptr;
+    }
+    return store;
+}
+
+}  // namespace scores
