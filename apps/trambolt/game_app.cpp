@@ -10,6 +10,7 @@
 
 #include "apps/trambolt/bot.h"
 #include "apps/trambolt/front_end.h"
+#include "apps/trambolt/score_server_link.h"
 #include "apps/trambolt/script_input.h"
 #include "engine/content/content_library.h"
 #include "engine/core/log.h"
@@ -90,15 +91,22 @@ int RunGame(const GameOptions& options) {
     }
     if (options.fps) frontEnd->SetFrameRate(*options.fps);
 
-    // The outside world's services: offline on this desktop but for the clock. Made before the
-    // world, which must go first.
-    platform::Services services = platform::MakeOfflineServices();
+    // The outside world's services: offline on this desktop but for the clock and the score server.
+    // Made before the world, which must go first.
+    const std::filesystem::path contentFolder =
+        options.contentDir.empty() ? engine::DefaultContentFolder() : std::filesystem::path(options.contentDir);
+    const std::string scoreBase = !options.scoreServer.empty() ? options.scoreServer
+                                  : options.headless           ? std::string("off")
+                                                               : std::string(StateSettings::scoreServerBase);
+    ScoreServerLink scoreServer = OpenScoreServer(scoreBase, dataFolder, contentFolder);
+    platform::ServiceParts parts = platform::OfflineServiceParts();
+    if (scoreServer.service) parts.scores = std::move(scoreServer.service);
+    platform::Services services(std::move(parts));
     engine::World world;  // after the front end: the world goes first
     world.AddSystem(std::make_unique<platform::WorldServices>(services));
     AddGameSystems(world);
     frontEnd->Attach(world);
-    engine::ContentLibrary content(options.contentDir.empty() ? engine::DefaultContentFolder()
-                                                              : std::filesystem::path(options.contentDir));
+    engine::ContentLibrary content(contentFolder);
     if (!LoadGameContent(world, content, error)) {
         std::fprintf(stderr, "trambolt: broken content: %s\n", error.c_str());
         return 2;

@@ -135,6 +135,13 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             }
         } else if (a == "--script") {
             if (!path(o.script)) return std::nullopt;
+        } else if (a == "--score-server") {
+            if (!value(o.scoreServer)) return std::nullopt;
+            const bool http = o.scoreServer.rfind("http://", 0) == 0 || o.scoreServer.rfind("https://", 0) == 0;
+            if (o.scoreServer != "off" && (!http || o.scoreServer.back() != '/')) {
+                error = "--score-server expects 'off' or an http address ending in '/', not '" + o.scoreServer + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -171,6 +178,10 @@ std::string GameOptionsHelp() {
            "                     lanes, swipes, rides a hoverboard now and then and makes the odd\n"
            "                     mistake; it starts the next run when one has ended\n"
            "  --runs N           with --bot: stop after N runs (1 to 100000)\n"
+           "  --score-server URL the score server's base address (its scripts' folder, ending in '/'), or\n"
+           "                     'off'. Default: http://127.0.0.1:47810/ in a window, off headless. An\n"
+           "                     address on this machine where nothing answers is served by the game\n"
+           "                     itself, from scores.db in the data folder\n"
            "  --content DIR      read scenes and templates from DIR\n"
            "  --scene NAME       start in scene NAME, the content's scenes/NAME.json (default: Loading)\n"
            "  --quiet            log warnings and errors only\n"

@@ -17,6 +17,7 @@ struct GameOptions {
     std::string contentDir;           ///< "" the default content folder
     std::string scene = "Loading";    ///< the first scene: letters, digits, '_' and '-' only
     std::string script;               ///< scripted input file (script_input.h)
+    std::string scoreServer;          ///< "off" or an http base address ending in "/"; "" the default (see help)
     bool startRun = false;            ///< start a run as soon as the main scene is in (until the main page starts runs)
     bool bot = false;                 ///< the game plays by itself (bot.h)
     std::optional<int> runs;          ///< with bot: stop after this many ended runs (1 to 100000)

@@ -19,7 +19,8 @@ void LoadListEnemy::CallStart() {
     // A new game replaces the previous game's waits; its fetch, if one is in flight, still lands.
     CancelInvoke();
     if (Modules::countryEnemy == 1) {
-        StartTask(ScoreExchange::PostScore(platform::ServicesOf(&world()).Scores(), statusPost));
+        const platform::Services& services = platform::ServicesOf(&world());
+        StartTask(ScoreExchange::PostScore(services.Scores(), services.Social().IsLoggedIn(), statusPost));
         PostScoreWorld();
     } else {
         PostScoreFBNew();
@@ -41,7 +42,8 @@ void LoadListEnemy::PostScoreFBNew() {
 
 void LoadListEnemy::AddRival(const platform::BoardRow& row) {
     if (static_cast<double>(row.scoreValue) < static_cast<double>(Modules::totalScore)) return;
-    Modules::fbNameEnemy.push_back(row.name);
+    // A player who never logged in is stored as "Null": shown like the player's own missing name.
+    Modules::fbNameEnemy.push_back(row.name == "Null" ? Modules::Text(AllLanguages::topNoName) : row.name);
     Modules::fbHighScore.push_back(static_cast<float>(row.scoreValue));
     Modules::fbAvatarEnemy.push_back(row.avatar);
 }

@@ -27,6 +27,7 @@ public:
     /// Friends: waits once a second for the social-network log-in.
     void PostScoreFBNew();
 
-    /// Appends a country-board row to the lists when it is a rival (its score at least the best).
+    /// Appends a country-board row to the lists when it is a rival (its score at least the best); a
+    /// "Null" name is listed as the text table's "No name".
     static void AddRival(const platform::BoardRow& row);
 };

@@ -27,11 +27,11 @@ engine::Task Exchange(platform::ReplyPtr<T> reply, Then then, float requestTime 
 
 std::string CountryCode() { return NullWhenEmpty(SaveLoadData::LoadData("CodeCountry", true)); }
 
-platform::ScorePost CurrentPost() {
+platform::ScorePost CurrentPost(bool loggedIn) {
     platform::ScorePost post;
     post.idUser = engine::DeviceUniqueIdentifier();
-    post.name = Modules::fbName;
-    post.avatar = NullWhenEmpty(Modules::fbLinkAvatar);
+    post.name = loggedIn ? Modules::fbName : std::string("Null");
+    post.avatar = loggedIn ? NullWhenEmpty(Modules::fbLinkAvatar) : std::string("Null");
     post.score = std::llround(static_cast<double>(Modules::totalScore));
     post.country = CountryCode();
     post.win = Modules::winNow;
@@ -40,8 +40,8 @@ platform::ScorePost CurrentPost() {
     return post;
 }
 
-engine::Task PostScore(platform::ScoreService& scores, bool& statusPost) {
-    return PostScore(scores, CurrentPost(), statusPost);
+engine::Task PostScore(platform::ScoreService& scores, bool loggedIn, bool& statusPost) {
+    return PostScore(scores, CurrentPost(loggedIn), statusPost);
 }
 
 engine::Task PostScore(platform::ScoreService& scores, const platform::ScorePost& post, bool& statusPost) {

@@ -15,9 +15,11 @@
 
 namespace ScoreExchange {
 
-/// The post as the store stands: the device's identifier, `fbName`, `fbLinkAvatar`, the best score
-/// rounded to the nearest integer, the saved country and the race counters.
-platform::ScorePost CurrentPost();
+/// The post as the store stands: the device's identifier, `fbName` and `fbLinkAvatar` ("Null" for
+/// both while the player is not logged in to the social network: the name shown then is only a
+/// placeholder), the best score rounded to the nearest integer, the saved country and the race
+/// counters.
+platform::ScorePost CurrentPost(bool loggedIn);
 
 /// The country code as the server expects it: the checked read of "CodeCountry", "Null" when it is
 /// empty or fails its check.
@@ -27,8 +29,8 @@ std::string CountryCode();
 /// are then zeroed) or when the post has no device identifier ("Null": nothing is sent); any other
 /// answer sets it false and keeps the counters for the next post.
 engine::Task PostScore(platform::ScoreService& scores, const platform::ScorePost& post, bool& statusPost);
-/// Sends CurrentPost().
-engine::Task PostScore(platform::ScoreService& scores, bool& statusPost);
+/// Sends CurrentPost(loggedIn).
+engine::Task PostScore(platform::ScoreService& scores, bool loggedIn, bool& statusPost);
 
 /// Fetches a board and hands its rows, in the server's order and ranked from 1, to `row`; "null",
 /// an empty body or an error hands none. `done` (may be empty) runs last with the number of rows.

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "servers/scores/daily_content.h"
+#include "servers/scores/handlers.h"
 #include "servers/scores/http_server.h"
-#include "servers/scores/router.h"
-#include "servers/scores/score_store.h"
 #include "servers/scores/server_config.h"
 
 namespace {
@@ -71,15 +70,7 @@ int main(int argc, char** argv) {
     options.logServed = config.logRequests;
     const scores::RouterSettings settings{config.storePages};
 
-    scores::HttpServer server(
-        options,
-        [&](std::string* error) -> scores::RequestHandler {
-            std::shared_ptr<scores::ScoreStore> store = scores::OpenScoreStore(config.db, error);
-            if (!store) return {};
-            auto router = std::make_shared<scores::Router>(*store, daily, settings);
-            return [store, router](const scores::HttpRequest& request) { return router->Handle(request); };
-        },
-        Log);
+    scores::HttpServer server(options, scores::StoreRouterHandlers(config.db, daily, settings), Log);
     if (std::string error = server.Start(); !error.empty()) {
         Log(error);
         return 1;

@@ -21,20 +21,24 @@ protected:
 };
 
 TEST_F(ScoreExchangeTest, ThePostCarriesTheBestScoreRoundedAndNullForWhatIsMissing) {
-    Modules::fbName = "Null";
+    Modules::fbName = "No name";  // the placeholder shown until a log-in
     Modules::fbLinkAvatar = "";
     Modules::totalScore = 1234.5f;
     Modules::winNow = 2;
     Modules::loseNow = 1;
     Modules::failNow = 3;
     Modules::scorePlayer = 90;  // the last run's score is not what is posted
-    const platform::ScorePost post = ScoreExchange::CurrentPost();
+    const platform::ScorePost post = ScoreExchange::CurrentPost(false);
     EXPECT_EQ(post, (platform::ScorePost{"abcde0123456789", "Null", "Null", 1235, "Null", 2, 1, 3}));
+    Modules::fbName = "Ann";
+    Modules::fbLinkAvatar = "http://pictures/ann";
+    EXPECT_EQ(ScoreExchange::CurrentPost(true).name, "Ann");
+    EXPECT_EQ(ScoreExchange::CurrentPost(true).avatar, "http://pictures/ann");
 
     SaveLoadData::SaveData("CodeCountry", "VN", true);
-    EXPECT_EQ(ScoreExchange::CurrentPost().country, "VN");
+    EXPECT_EQ(ScoreExchange::CurrentPost(false).country, "VN");
     store->SetString("CodeCountry", "US");  // edited by hand: its enciphered twin no longer agrees
-    EXPECT_EQ(ScoreExchange::CurrentPost().country, "Null");
+    EXPECT_EQ(ScoreExchange::CurrentPost(false).country, "Null");
 }
 
 TEST_F(ScoreExchangeTest, OnlyDoneZeroesTheCountersAndANullDeviceSendsNothing) {
@@ -58,7 +62,7 @@ TEST_F(ScoreExchangeTest, OnlyDoneZeroesTheCountersAndANullDeviceSendsNothing) {
         Modules::winNow = 4;
         Owner& owner = MakeOwner();
         owner.statusPost = !c.statusPost;
-        platform::ScorePost post = ScoreExchange::CurrentPost();
+        platform::ScorePost post = ScoreExchange::CurrentPost(false);
         post.idUser = c.deviceId;
         owner.StartTask(ScoreExchange::PostScore(services.scores, post, owner.statusPost));
         Frames(0.3f);
@@ -73,7 +77,7 @@ TEST_F(ScoreExchangeTest, OnlyDoneZeroesTheCountersAndANullDeviceSendsNothing) {
 TEST_F(ScoreExchangeTest, ALateAnswerIsStillReadAfterTheBudgetAndNotAfterItsOwnerIsGone) {
     Modules::winNow = 1;
     Owner& owner = MakeOwner();
-    owner.StartTask(ScoreExchange::PostScore(fakes.scores, owner.statusPost));
+    owner.StartTask(ScoreExchange::PostScore(fakes.scores, false, owner.statusPost));
     Frames(12.0f);  // past the 10 s budget: the exchange still waits for its answer
     ASSERT_TRUE(fakes.scores.posts.CompleteNext({true, ""}));
     world.Frame(0.05f);
@@ -82,7 +86,7 @@ TEST_F(ScoreExchangeTest, ALateAnswerIsStillReadAfterTheBudgetAndNotAfterItsOwne
 
     Modules::winNow = 1;
     Owner& gone = MakeOwner();
-    gone.StartTask(ScoreExchange::PostScore(fakes.scores, gone.statusPost));
+    gone.StartTask(ScoreExchange::PostScore(fakes.scores, false, gone.statusPost));
     world.Destroy(&gone.object());
     world.Frame(0.05f);
     ASSERT_TRUE(fakes.scores.posts.CompleteNext({true, ""}));
