@@ -60,7 +60,7 @@ int RunGame(const GameOptions& options) {
             std::fprintf(stderr, "trambolt: %s\n", scriptError.c_str());
             return 2;
         }
-        script.emplace(std::move(*commands));
+        script.emplace(std::move(*commands), options.script);
     }
     std::optional<Bot> bot;
     if (options.bot) bot.emplace(options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr)));
@@ -117,12 +117,17 @@ int RunGame(const GameOptions& options) {
     }
 
     bool shotTaken = false;
+    bool scriptFailed = false;
     bool runStarted = false;
     int mainSceneFrames = 0;
     while (!LimitReached(options, world)) {
         if (bot && options.runs && bot->figures().runs >= *options.runs) break;
         if (!frontEnd->BeginFrame()) break;  // the window was closed
-        if (script) script->Feed(world, engine::FrameInput());
+        if (script && !script->Feed(world, engine::FrameInput(), error)) {
+            std::fprintf(stderr, "trambolt: %s\n", error.c_str());
+            scriptFailed = true;
+            break;
+        }
         if (bot) bot->Feed(world, engine::FrameInput());
         frontEnd->DeliverInput(world);
         // The run starts once the main scene has had its first frame (its page has reset the game).
@@ -182,6 +187,7 @@ int RunGame(const GameOptions& options) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 1;
     }
+    if (scriptFailed) return 5;
     if (options.headless && store.SavesFailing()) {
         std::fprintf(stderr, "trambolt: progress cannot be saved: %s\n", store.LastSaveError().c_str());
         return 3;

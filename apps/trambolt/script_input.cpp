@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/window/input.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/anim/animator.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
@@ -78,8 +79,13 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             c.kind = ScriptCommand::Kind::tap;
             c.point = {static_cast<float>(x), static_cast<float>(y)};
             arguments = 2;
+        } else if (command == "click" || command == "wait-for") {
+            if (words.size() < 3) return fail(command + " needs the name of an object");
+            c.kind = command == "click" ? ScriptCommand::Kind::click : ScriptCommand::Kind::waitFor;
+            c.name = words[2];
+            arguments = 1;
         } else {
-            return fail("unknown command '" + command + "' (swipe, double-tap, tap, back)");
+            return fail("unknown command '" + command + "' (swipe, double-tap, tap, back, click, wait-for)");
         }
         if (words.size() > 2 + arguments) return fail("unexpected '" + words[2 + arguments] + "' after " + command);
         out.push_back(c);
@@ -98,12 +104,36 @@ std::optional<std::vector<ScriptCommand>> LoadInputScript(const std::string& pat
     return ParseInputScript(text.str(), path, error);
 }
 
-void ScriptPlayer::Feed(const engine::World& world, engine::InputState& input) {
-    if (next_ >= commands_.size()) return;
+bool ScriptPlayer::Feed(engine::World& world, engine::InputState& input, std::string& error) {
+    if (next_ >= commands_.size()) return true;
     const ScriptCommand& c = commands_[next_];
-    if (world.clock().time + 1e-9 < c.seconds) return;
-    ++next_;
+    const double now = world.clock().unscaledTime;
+    if (now + 1e-9 < c.seconds) return true;
     using Kind = ScriptCommand::Kind;
+    auto fail = [&](const std::string& message) {
+        error = fileName_ + ":" + std::to_string(c.line) + ": " + message;
+        next_ = commands_.size();
+        return false;
+    };
+    if (c.kind == Kind::waitFor) {
+        if (!world.Find(c.name)) {
+            if (waitingSince_ < 0) waitingSince_ = now;
+            if (now - waitingSince_ + 1e-9 >= kWaitForSeconds)
+                return fail("wait-for " + c.name + ": nothing of that name was shown within " +
+                            std::to_string(static_cast<int>(kWaitForSeconds)) + " s");
+            return true;
+        }
+        waitingSince_ = -1;
+        ++next_;
+        return true;
+    }
+    ++next_;
+    if (c.kind == Kind::click) {
+        if (!world.Find(c.name)) return fail("click " + c.name + ": no shown object has that name");
+        if (!engine::ClickByName(world, c.name))
+            return fail("click " + c.name + ": it is no button that takes a click now");
+        return true;
+    }
     engine::InputEvent e;
     e.type = engine::InputEvent::Type::action;
     switch (c.kind) {
@@ -113,16 +143,19 @@ void ScriptPlayer::Feed(const engine::World& world, engine::InputState& input) {
         case Kind::swipeDown: e.action = engine::InputAction::swipeDown; break;
         case Kind::doubleTap: e.action = engine::InputAction::doubleTap; break;
         case Kind::back: e.action = engine::InputAction::back; break;
+        case Kind::click:
+        case Kind::waitFor: return true;
         case Kind::tap: {
             // A press and its release in the same frame, scaled to the window.
             const engine::Vec2 at{c.point.x * static_cast<float>(input.windowWidth) / 480.0f,
                                   c.point.y * static_cast<float>(input.windowHeight) / 800.0f};
             input.Apply({engine::InputEvent::Type::pointerDown, at});
             input.Apply({engine::InputEvent::Type::pointerUp, at});
-            return;
+            return true;
         }
     }
     input.Apply(e);
+    return true;
 }
 
 namespace {

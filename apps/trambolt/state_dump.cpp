@@ -1,11 +1,13 @@
 #include "apps/trambolt/state_dump.h"
 
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <type_traits>
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/world.h"
+#include "engine/ui/label.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
@@ -112,6 +114,41 @@ Json TrackState() {
     return track;
 }
 
+// What the player sees: the page roots shown, the dialogs open and every shown label's text by its
+// object's path (a second label at the same path gets " #2", and so on).
+Json UiState(const engine::World& world) {
+    Json out;
+    Json pages = Json::array();
+    const std::pair<const char*, const engine::ObjectRef*> roots[] = {
+        {"containMainGame", &Modules::containMainGame},       {"containHeroConstruct", &Modules::containHeroConstruct},
+        {"containAchievement", &Modules::containAchievement}, {"containShopItem", &Modules::containShopItem},
+        {"containHighScore", &Modules::containHighScore},     {"containOpenBox", &Modules::containOpenBox}};
+    for (const auto& [name, root] : roots)
+        if (const engine::Object* o = root->get(); o && o->activeInHierarchy()) pages.push_back(name);
+    out["page"] = pages.empty() ? Json(nullptr) : pages[0];
+    if (pages.size() > 1) out["alsoShown"] = std::move(pages);
+    Json dialogs = Json::array();
+    if (const PageMainGame* page = PageMainGame::OnMainCamera())
+        for (const auto& [name, box] : page->Dialogs())
+            if (const engine::Object* o = box->get(); o && o->activeInHierarchy()) dialogs.push_back(name);
+    out["dialogs"] = std::move(dialogs);
+    Json labels = Json::object();
+    std::function<void(const engine::Object&)> visit = [&](const engine::Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            const auto* label = dynamic_cast<const engine::Label*>(c.get());
+            if (!label || !label->enabled()) continue;
+            std::string key = o.Path();
+            for (int n = 2; labels.contains(key); ++n) key = o.Path() + " #" + std::to_string(n);
+            labels[key] = label->text;
+        }
+        for (const engine::Transform* child : o.transform().children()) visit(child->object());
+    };
+    for (const engine::Object* root : world.roots()) visit(*root);
+    out["labels"] = std::move(labels);
+    return out;
+}
+
 }  // namespace
 
 std::string_view StatusGameName(StatusGame status) {
@@ -134,6 +171,7 @@ std::string StateJson(const engine::World& world) {
     doc["chaser"] = ChaserState();
     doc["camera"] = CameraState();
     doc["track"] = TrackState();
+    doc["ui"] = UiState(world);
     const engine::SettingsStore& store = engine::SettingsStore::Global();
     doc["saves"] = {{"failing", store.SavesFailing()},
                     {"reason", store.LastSaveError()},

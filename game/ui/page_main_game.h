@@ -193,6 +193,8 @@ public:
 
     /// True exactly when none of the eighteen dialogs is shown.
     bool CheckNoMessageShow() const;
+    /// The eighteen dialogs with their field names, in the order of the fields.
+    std::vector<std::pair<const char*, const engine::ObjectRef*>> Dialogs() const;
 
     // ---- Menu buttons (each plays the button sound first) ----
     void ButtonRankingClick();

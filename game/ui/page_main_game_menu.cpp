@@ -21,11 +21,20 @@ constexpr int kMaxInviteRecipients = 100;
 
 }  // namespace
 
+std::vector<std::pair<const char*, const engine::ObjectRef*>> PageMainGame::Dialogs() const {
+    return {{"mesSetting", &mesSetting},         {"mesPauseGame", &mesPauseGame},
+            {"mesSaveMeBox", &mesSaveMeBox},     {"mesNotEnoughKey", &mesNotEnoughKey},
+            {"getSkisBox", &getSkisBox},         {"getKeysBox", &getKeysBox},
+            {"missionsBox", &missionsBox},       {"challengeBox", &challengeBox},
+            {"listLanguageBox", &listLanguageBox}, {"mesCountTime", &mesCountTime},
+            {"rateBox", &rateBox},               {"shareFBBox", &shareFBBox},
+            {"inviteFBBox", &inviteFBBox},       {"networkBox", &networkBox},
+            {"roomBox", &roomBox},               {"findOpponentsBox", &findOpponentsBox},
+            {"bonusFirstBox", &bonusFirstBox},   {"resultOnlineBox", &resultOnlineBox}};
+}
+
 bool PageMainGame::CheckNoMessageShow() const {
-    for (const engine::ObjectRef* box :
-         {&mesSetting, &mesPauseGame, &mesSaveMeBox, &mesNotEnoughKey, &getSkisBox, &getKeysBox, &missionsBox,
-          &challengeBox, &listLanguageBox, &mesCountTime, &rateBox, &shareFBBox, &inviteFBBox, &networkBox, &roomBox,
-          &findOpponentsBox, &bonusFirstBox, &resultOnlineBox})
+    for (const auto& [name, box] : Dialogs())
         if (SceneUtil::IsShown(*box)) return false;
     return true;
 }
