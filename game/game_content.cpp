@@ -12,6 +12,8 @@
 #include "game/assets/game_fonts.h"
 #include "game/assets/game_sounds.h"
 #include "game/game_components.h"
+#include "game/state/modules.h"
+#include "game/text/all_languages.h"
 
 void AddGameSystems(engine::World& world) {
     world.AddSystem(std::make_unique<engine::PhysicsWorld>());
@@ -26,6 +28,7 @@ bool LoadGameContent(engine::World& world, engine::ContentLibrary& content, std:
     if (!RegisterGameSounds(content.root(), error)) return false;
     RegisterGameAssets();
     if (!RegisterGameFonts(content.root(), error)) return false;
+    if (!AllLanguages::Load(AllLanguages::FileIn(content.root()), {Modules::coinBonusInvite}, error)) return false;
     if (!engine::LoadClips(content.root() / "clips", error)) return false;
     if (!content.LoadTemplates(world, error)) return false;
     content.InstallSceneBuilder(world);

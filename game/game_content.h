@@ -1,6 +1,7 @@
 #pragma once
 // Everything the game needs before its first scene is built, in one place for the game and its tests:
-// the world's systems, the component types, the sounds, sprites and fonts, the clips and the templates.
+// the world's systems, the component types, the sounds, sprites and fonts, the text table, the clips and
+// the templates.
 #include <string>
 
 namespace engine {

@@ -1,6 +1,7 @@
 // The saved-data side of the store: the loader and one save operation per saved value.
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/platform/device.h"
@@ -109,11 +110,18 @@ void Modules::LoadDataSave() {
         }
     }
     if (!saveChosenLanguage) {
-        int index = LanguageList::IndexOfCode(LoadOr("SaveSetLanguage", "EN"));
-        if (index < 0) index = 0;
+        const std::string saved = LoadOr("SaveSetLanguage", "EN");
+        int index = LanguageList::IndexOfCode(saved);
+        if (index < 0) {
+            // A damaged or foreign value: play in English and write English back, so the warning
+            // comes once.
+            engine::Log::Warning("saved language \"" + saved + "\" is none of the game's; English is used");
+            index = 0;
+            saveChosenLanguage = true;
+        }
         if (LanguageList::IsSupported(index)) indexLanguage = index;
     }
-    if (indexLanguage < 0) indexLanguage = 0;
+    if (indexLanguage < 0 || indexLanguage >= LanguageList::count) indexLanguage = 0;
 
     // 8.
     if (fbName == "Null") fbName = NoNameText(indexLanguage);

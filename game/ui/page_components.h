@@ -1,6 +1,6 @@
 #pragma once
 // Registers the page component types that content may name: PageMainGame, ButtonStatus,
-// DeactiveMessageBox, CheckActiveMain.
+// DeactiveMessageBox, CheckActiveMain, and the language dialog's MessageListLanguage and ButtonLanguage.
 namespace engine {
 class ComponentRegistry;
 }

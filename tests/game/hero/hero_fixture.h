@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/game_statics.h"
+#include "tests/support/text_table.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -32,6 +33,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
+        test::LoadTextTable();
         test::ResetGameStatics(store);
         Random::Global().Seed(11);
         Layers::Define(8, "KTZ-Terrain");

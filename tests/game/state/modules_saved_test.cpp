@@ -253,6 +253,31 @@ TEST_F(StateSavedDataTest, UnmatchedDeviceLanguageFallsBackToTheSavedChoice) {
     }
 }
 
+TEST_F(StateSavedDataTest, AnUnknownSavedLanguageStartsInEnglishWithAWarningAndIsSavedBack) {
+    engine::test::ScopedEnv english("LC_ALL", "en_US.UTF-8");
+    for (const char* saved : {"ZZ", "11", "-1", "en", "E"}) {
+        test::ResetGameStatics();
+        SaveLoadData::khoaBiMat = "abcde";
+        SaveLoadData::SaveData("SaveSetLanguage", saved, true);
+        SaveLoadData::SaveData("SaveSensitivity", "85", true);  // the other settings survive the save
+        Modules::indexLanguage = 4;
+        {
+            engine::test::LogCapture log;
+            Modules::LoadDataSave();
+            EXPECT_EQ(Modules::indexLanguage, 0) << saved;
+            ASSERT_EQ(log.Count(engine::LogLevel::warning), 1u) << saved;
+            EXPECT_THAT(log.lines[0].text, ::testing::HasSubstr(std::string("\"") + saved + "\"")) << saved;
+        }
+        EXPECT_EQ(SaveLoadData::LoadData("SaveSetLanguage", true), "EN") << saved;
+        EXPECT_EQ(SaveLoadData::LoadData("SaveSensitivity", true), "85") << saved;
+
+        engine::test::LogCapture again;
+        Relaunch();
+        EXPECT_EQ(Modules::indexLanguage, 0) << saved;
+        EXPECT_EQ(again.Count(engine::LogLevel::warning), 0u) << saved;
+    }
+}
+
 TEST_F(StateSavedDataTest, SettingsAreSavedAsEightValues) {
     Modules::indexLanguage = 6;
     Modules::volumeBackground = 0;

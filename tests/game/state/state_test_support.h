@@ -1,6 +1,7 @@
 #pragma once
 // A fixture for the game-state tests: fresh store statics, a settings store and a device identifier
-// in a temporary folder, English as the system language, a fixed "today" and a seeded generator.
+// in a temporary folder, English as the system language, a fixed "today", a seeded generator and
+// the text table.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/services/world_services.h"
 #include "tests/support/files.h"
 #include "tests/support/game_statics.h"
+#include "tests/support/text_table.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
@@ -23,6 +25,7 @@
 class StateTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::LoadTextTable();
         test::ResetGameStatics();
         SaveLoadData::ResetStaticsForTests();
         LanguageList::listSupport.fill(true);

@@ -114,7 +114,7 @@ TEST_F(ItemButtonTest, TheHeadStartAtTheGuidesLastStepEndsTheGuideForGood) {
     headStart->ClickButton();
     EXPECT_EQ(Modules::stepGuide, 6);
     EXPECT_EQ(Modules::gameGuide, "NO");
-    EXPECT_EQ(guideText->text, "Now run!");
+    EXPECT_EQ(guideText->text, "Gorgeous moves!\n<color=lime>Let's GO!</color>");
     EXPECT_FALSE(guideIcon->enabled());
     EXPECT_EQ(Modules::totalHeadStart, 1) << "the taught head start is a real one";
     EXPECT_TRUE(Modules::useCable);
