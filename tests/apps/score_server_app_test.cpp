@@ -80,3 +80,58 @@ TEST_F(ScoreServerAppTest, OffAndAnAddressElsewhereStartNoServer) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The game's content with today's mission asking for two gems, and the gems along the track in all
+/// three lanes wherever one lies, so that a run in any lane passes them.
+fs::path MissionTrackContent(const fs::path& folder) {
+    const fs::path copy = folder / "content";
+    fs::copy(fs::path(TRAMBOLT_SOURCE_DIR) / "content", copy, fs::copy_options::recursive);
+    std::ofstream(copy / "server" / "missions.json")
+        << R"({"missionKinds": 3, "letters": "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+              "missions": [{"id": 1, "kind": 0, "amount": 2, "rewardKind": 0, "rewardAmount": 500}],
+              "challenges": [{"id": 1, "word": "RUN", "rewardKind": 1, "min": 1, "max": 2}]})";
+    const fs::path pieces = copy / "templates" / "terrain_pieces.json";
+    nlohmann::json track = nlohmann::json::parse(std::ifstream(pieces));
+    for (nlohmann::json& piece : track["templates"])
+        for (nlohmann::json& part : piece["children"]) {
+            if (part["name"] != "Displays") continue;
+            nlohmann::json more = nlohmann::json::array();
+            for (const nlohmann::json& item : part["children"])
+                if (item.value("template", "") == "ItemMissions")
+                    for (int lane : {-5, 0, 5}) {
+                        nlohmann::json gem = item;
+                        gem["name"] = item["name"].get<std::string>() + "Lane" + std::to_string(lane + 5);
+                        gem["position"][0] = lane;
+                        more.push_back(gem);
+                    }
+            for (nlohmann::json& gem : more) part["children"].push_back(gem);
+        }
+    std::ofstream(pieces) << track.dump();
+    return copy;
+}
+
+}  // namespace
+
+TEST_F(ScoreServerAppTest, TodaysMissionIsAppliedCollectedPaidAndNotOfferedAgainToday) {
+    const fs::path content = MissionTrackContent(folder.Path());
+    const std::string args = "--headless --bot --runs 1 --seed 7 --data-dir " + (folder.Path() / "data").string() +
+                             " --content " + content.string() + " --state-json " +
+                             (folder.Path() / "state.json").string() + " --score-server http://127.0.0.1:" +
+                             std::to_string(FreePort()) + "/";
+    test::RunResult first = test::RunGame(args);
+    ASSERT_EQ(first.status, 0) << first.output;
+    const nlohmann::json done = Modules(folder.Path() / "state.json");
+    const std::string completed = done["dataMissionsOld"];
+    EXPECT_EQ(completed.substr(completed.find(';', completed.find(';') + 1)), ";0;2;0;500") << completed;
+    EXPECT_EQ(done["dataMissionsUse"], "");
+    EXPECT_GE(done["totalCoin"].get<int>(), 500) << "the mission's 500 coins were paid";
+
+    test::RunResult second = test::RunGame(args);
+    ASSERT_EQ(second.status, 0) << second.output;
+    const nlohmann::json later = Modules(folder.Path() / "state.json");
+    EXPECT_EQ(later["dataMissionsUse"], "");
+    EXPECT_EQ(later["dataMissionsNew"], "") << "the mission completed today is not offered again";
+    EXPECT_EQ(later["dataMissionsOld"], completed);
+}
