@@ -8,7 +8,6 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
-#include "engine/platform/web_request.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -31,7 +30,6 @@ constexpr float kBonusSpeedStop = 10.0f;
 constexpr float kBonusSpeedPeriod = 0.25f;
 constexpr float kThrottleSeconds = 0.2f;
 constexpr float kEffectLifeSeconds = 1.0f;
-constexpr size_t kAvatarsKept = 8;
 
 TerrainInformation* InfoOf(const ObjectRef& piece) {
     return piece ? piece->GetComponent<TerrainInformation>() : nullptr;
@@ -488,18 +486,11 @@ void TerrainController::CreateEffectAvatar(engine::Sprite* newSprite, const std:
     world().Destroy(copy, kEffectLifeSeconds);
 }
 
-void TerrainController::LoadImage(const std::string& url) { StartTask(LoadImageRoutine(url)); }
-
-engine::Task TerrainController::LoadImageRoutine(std::string url) {
+void TerrainController::LoadImage(const std::string& url) {
     const float now = Now();
-    if (now - oldTimeLoad < kThrottleSeconds) co_return;
+    if (now - oldTimeLoad < kThrottleSeconds) return;
     oldTimeLoad = now;
-    std::shared_ptr<engine::WebRequest> request = engine::WebClient::Global().Get(url);
-    while (!request->IsDone()) co_await engine::WaitSeconds{0.1f};
-    if (request->IsError() || url == "Null") co_return;
-    std::unique_ptr<engine::Sprite> sprite = AvatarSprite("Avatar:" + url, request->Bytes(), AvatarCache::kMaxSide);
-    if (!sprite) co_return;
-    if (engine::Image* image = ImageOn(Modules::GetChildObject(Modules::panelHighScoreNow.get(), "Avatar"))) image->SetSprite(sprite.get());
-    avatars_.push_back(std::move(sprite));
-    if (avatars_.size() > kAvatarsKept) avatars_.erase(avatars_.begin());
+    // The cache keeps the picture as long as the process lives, so an effect copy showing it after
+    // the panel moved on never points at a freed sprite.
+    StartTask(DownloadAvatar(url, ImageOn(Modules::GetChildObject(Modules::panelHighScoreNow.get(), "Avatar"))));
 }

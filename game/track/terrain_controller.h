@@ -121,7 +121,7 @@ public:
     /// and the text, destroyed after 1 s. Dropped when less than 0.2 s of game time passed since the
     /// last one.
     void CreateEffectAvatar(engine::Sprite* newSprite, const std::string& newName);
-    /// Starts downloading an avatar picture into the target panel's "Avatar" image (at most 128 × 128
+    /// Shows a player's picture (avatar_cache.h) in the target panel's "Avatar" image (at most 128 × 128
     /// pixels from the picture's bottom-left corner). Dropped when less than 0.2 s of game time passed
     /// since the last one; a failed download, no picture or the address "Null" leaves the placeholder.
     void LoadImage(const std::string& url);
@@ -143,13 +143,9 @@ private:
     void UpdateScoreLabel() const;
     void UpdateTargetPanel();
     void RedrawOrdinaryScene(int previous);
-    engine::Task LoadImageRoutine(std::string url);
     float Now() const;
 
     bool prepared_ = false;
-    /// Downloaded avatar pictures. A few are kept, because an effect copy may still show one after the
-    /// panel has moved on; an effect lives 1 s and downloads are 0.2 s apart at least.
-    std::vector<std::unique_ptr<engine::Sprite>> avatars_;
     static inline TerrainController* registered_ = nullptr;
 };
 
