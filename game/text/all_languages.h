@@ -123,6 +123,52 @@ struct AllLanguages {
         "NEED KEYS:", "НУЖНО КЛЮЧЕЙ:", "CLÉS REQUISES :", "BENÖTIGTE SCHLÜSSEL:", "LLAVES NECESARIAS:",
         "CHAVES NECESSÁRIAS:", "المفاتيح المطلوبة:", "必要な鍵:", "필요한 열쇠:", "需要钥匙:", "CẦN CHÌA KHÓA:"};
 
+    // In-run dialogs
+    static inline const Entry playSaveMe = {
+        "SAVE ME!", "СПАСИ МЕНЯ!", "SAUVE-MOI !", "RETTE MICH!", "¡SÁLVAME!", "SALVE-ME!", "أنقذني!",
+        "助けて！", "살려줘!", "救救我！", "CỨU TÔI!"};
+    static inline const Entry playSetting = {
+        "Settings", "Настройки", "Paramètres", "Einstellungen", "Ajustes", "Configurações", "الإعدادات", "設定",
+        "설정", "设置", "Cài đặt"};
+    static inline const Entry playGoHome = {
+        "Home", "Меню", "Accueil", "Startseite", "Inicio", "Início", "الرئيسية", "ホーム", "홈", "主页", "Trang chủ"};
+    static inline const Entry playStartIn = {
+        "Resume in", "Продолжение через", "Reprise dans", "Weiter in", "Continúa en", "Continua em", "الاستئناف خلال",
+        "再開まで", "재개까지", "继续倒计时", "Tiếp tục sau"};
+    static inline const Entry otherNewHighScore = {
+        "NEW HIGH SCORE", "НОВЫЙ РЕКОРД", "NOUVEAU RECORD", "NEUER REKORD", "NUEVO RÉCORD", "NOVO RECORDE",
+        "رقم قياسي جديد", "ハイスコア更新", "최고 기록 경신", "新纪录", "KỶ LỤC MỚI"};
+    static inline const Entry otherTapContinue = {
+        "Tap to continue", "Коснитесь, чтобы продолжить", "Touchez pour continuer", "Tippen zum Fortfahren",
+        "Toca para continuar", "Toque para continuar", "انقر للمتابعة", "タップして続ける", "탭하여 계속",
+        "点击继续", "Chạm để tiếp tục"};
+    static inline const Entry playWinTop = {
+        "YOU", "ТЫ", "TU AS", "DU HAST", "HAS", "VOCÊ", "لقد", "あなたの", "당신의", "你", "BẠN"};
+    static inline const Entry playWinDown = {
+        "WIN!", "ПОБЕДИЛ!", "GAGNÉ !", "GEWONNEN!", "GANADO!", "VENCEU!", "فزت!", "勝ち！", "승리!", "赢了！",
+        "THẮNG!"};
+    static inline const Entry playLoseTop = {
+        "YOU", "ТЫ", "TU AS", "DU HAST", "HAS", "VOCÊ", "لقد", "あなたの", "당신의", "你", "BẠN"};
+    static inline const Entry playLoseDown = {
+        "LOSE!", "ПРОИГРАЛ!", "PERDU !", "VERLOREN!", "PERDIDO!", "PERDEU!", "خسرت!", "負け！", "패배!", "输了！",
+        "THUA!"};
+    static inline const Entry playBonus = {
+        "BONUS", "БОНУСНАЯ", "ROUTE", "BONUS-", "CAMINO", "ESTRADA", "طريق", "ボーナス", "보너스", "奖励",
+        "ĐƯỜNG"};
+    static inline const Entry playRoad = {
+        "ROAD", "ДОРОГА", "BONUS", "STRASSE", "BONUS", "BÔNUS", "المكافأة", "ロード", "도로", "之路", "THƯỞNG"};
+    static inline const Entry playYouWin = {
+        "YOU WIN", "ПОБЕДА", "GAGNÉ", "GEWONNEN", "GANASTE", "VOCÊ VENCEU", "لقد فزت", "勝利", "승리", "你赢了",
+        "BẠN THẮNG"};
+    static inline const Entry playYouLose = {
+        "YOU LOSE", "ПОРАЖЕНИЕ", "PERDU", "VERLOREN", "PERDISTE", "VOCÊ PERDEU", "لقد خسرت", "敗北", "패배", "你输了",
+        "BẠN THUA"};
+    static inline const Entry playResume = {
+        "Resume", "Продолжить", "Reprendre", "Weiter", "Continuar", "Continuar", "استئناف", "再開", "계속하기",
+        "继续", "Tiếp tục"};
+    static inline const Entry playCoins = {
+        "coins", "монет", "pièces", "Münzen", "monedas", "moedas", "عملات", "コイン", "코인", "金币", "xu"};
+
     /// The entry's text in column `language` (English when out of range).
     static const std::string& TextAt(const Entry& entry, int language);
     /// The entry named `key` ("playSwipeRight", ...); null for a name the table does not have.
