@@ -11,6 +11,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_layout.h"
 #include "game/hero/hero_controller.h"
@@ -156,6 +157,7 @@ void Bot::Feed(engine::World& world, engine::InputState& input) {
             } else if (phase_ != Phase::ended) {
                 enter(Phase::ended);
             }
+            LeaveEndOfRun(world);
             // Nothing has taken the game on from the end of the run: back to the menu, as the
             // end-of-run page's "home" control would.
             if (now - phaseSince_ > kStuckSeconds) {
@@ -168,6 +170,13 @@ void Bot::Feed(engine::World& world, engine::InputState& input) {
         case StatusGame::bonusEffect:
             break;  // in a run, where swipes are not taken
     }
+}
+
+void Bot::LeaveEndOfRun(engine::World& world) {
+    // The save-me offer is left to run out; the first-game bonus and the high-score page are
+    // tapped away as a player would.
+    for (const char* control : {"ButOkay", "ButTapToContinue"})
+        if (world.Find(control)) engine::ClickByName(world, control);
 }
 
 void Bot::Menu(engine::World&, engine::InputState& input, PageMainGame& page, double now) {

@@ -7,7 +7,9 @@
 // physics world) only to look; it changes nothing there itself, with one exception: when the game is
 // left without a way on for a while (a run over and nothing taking it further, another page or a
 // dialog in front of the menu, a first-run guide waiting for a control that does not answer), the
-// bot calls the main page's ResetGame, as the "home" control of an end-of-run page would.
+// bot calls the main page's ResetGame, as the "home" control of an end-of-run page would. After a
+// run it lets the save-me offer run out and clicks away the first-game bonus dialog ("ButOkay") and
+// the high-score page ("ButTapToContinue").
 //
 // What it does in a run:
 //   - looks ahead along the three lanes for colliders on the layer "KTZ-Barrier" and sorts them by
@@ -96,6 +98,8 @@ private:
     enum class Move { none, left, right, up, down, hoverboard };
 
     void Menu(engine::World& world, engine::InputState& input, PageMainGame& page, double now);
+    /// Taps away the first-game bonus dialog and the high-score page after a run.
+    void LeaveEndOfRun(engine::World& world);
     void Play(engine::World& world, engine::InputState& input, HeroController& hero, double now);
     void Guide(engine::World& world, engine::InputState& input, HeroController& hero, double now);
     /// Looks along the lanes: fills lanes_ with the barriers ahead, nearest first.

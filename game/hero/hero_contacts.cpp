@@ -258,37 +258,41 @@ void HeroController::ShowBoxSaveMe() {
         if (box->TrySendMessage("StartShowMessage")) return;
         box->SetActive(false);
     }
-    // Stand-in for the save-me dialog while it has no controller: the run ends without an offer.
+    // A scene without the save-me dialog: the run ends without an offer.
     RunNews::runOver.Emit();
+}
+
+void HeroController::ClearTrackAround() {
+    // Barrier groups and items within rangeReborn × speedGame of the hero go back to the pool; the
+    // gates and tunnel marks stay, and so do barriers marked neverDestroy.
+    Object* hero = Modules::mainCharacter.get();
+    auto* physics = world().GetSystem<engine::PhysicsWorld>();
+    if (!physics || !hero) return;
+    const float radius = Modules::rangeReborn * Modules::speedGame;
+    for (engine::Collider* c : physics->OverlapSphere(hero->transform().position(), radius)) {
+        Object& o = c->object();
+        if (const auto* barrier = o.GetComponent<BarrierInformation>()) {
+            Object* group = barrier->parentBarrier.get();
+            if (group && !barrier->neverDestroy) {
+                if (auto* controller = group->GetComponent<BarrierController>()) controller->ResetBarrier();
+                group->SetActive(false);
+            }
+        }
+        if (auto* item = o.GetComponent<ItemInformation>()) {
+            const TypeItems kind = item->typeItem;
+            if (kind != TypeItems::nextGate && kind != TypeItems::startTunner && kind != TypeItems::endTunner) {
+                item->ResetItem();
+                o.SetActive(false);
+            }
+        }
+    }
 }
 
 void HeroController::RebornSkis() {
     engine::Log::Info("hero: the hoverboard takes the blow at " + std::to_string(world().clock().time));
     if (Object* effect = Modules::parSkisCollider.get()) effect->SendMessage("Play");
     Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
-    // The hoverboard clears the track around the hero: barrier groups and items go back to the pool.
-    Object* hero = Modules::mainCharacter.get();
-    auto* physics = world().GetSystem<engine::PhysicsWorld>();
-    if (physics && hero) {
-        const float radius = Modules::rangeReborn * Modules::speedGame;
-        for (engine::Collider* c : physics->OverlapSphere(hero->transform().position(), radius)) {
-            Object& o = c->object();
-            if (const auto* barrier = o.GetComponent<BarrierInformation>()) {
-                Object* group = barrier->parentBarrier.get();
-                if (group && !barrier->neverDestroy) {
-                    if (auto* controller = group->GetComponent<BarrierController>()) controller->ResetBarrier();
-                    group->SetActive(false);
-                }
-            }
-            if (auto* item = o.GetComponent<ItemInformation>()) {
-                const TypeItems kind = item->typeItem;
-                if (kind != TypeItems::nextGate && kind != TypeItems::startTunner && kind != TypeItems::endTunner) {
-                    item->ResetItem();
-                    o.SetActive(false);
-                }
-            }
-        }
-    }
+    ClearTrackAround();
     RemoveProgress(TypeItems::hoverboard);
     Modules::distanceEnemy = 2;
     statusHero = StatusHero::run;

@@ -271,6 +271,10 @@ public:
     /// listCollCheck = the colliders within 15 of the hero on the layer "KTZ-Barrier".
     void GetCollWhenBack();
     void RebornSkis();
+    /// Clears the track around the hero (a broken hoverboard, a revival): the barrier groups and
+    /// items within rangeReborn × speedGame go back to the pool, except the gates, the tunnel marks
+    /// and barriers marked neverDestroy.
+    void ClearTrackAround();
     void ShowPanelCrack();
     void ShowBoxSaveMe();
     void SetStopGame();

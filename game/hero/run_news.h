@@ -8,8 +8,8 @@
 #include "engine/scene/object.h"
 
 struct RunNews {
-    /// The run is over for good (no revival offer is open): the end-of-run step adds the coins and
-    /// saves, then the menu comes back.
+    /// The run is over for good without a revival offer (a fall out of the world, a scene without
+    /// the save-me dialog): the end of the run adds the coins, saves and opens its pages.
     static inline engine::Signal<> runOver;
     /// The hero crashed or stopped: a gameplay recording under way stops.
     static inline engine::Signal<> recordingShouldStop;

@@ -7,6 +7,8 @@
 #include "game/hero/run_news.h"
 #include "game/state/scene_util.h"
 #include "game/ui/effect_add_point.h"
+#include "game/track/terrain_controller.h"
+#include "game/ui/run_captions.h"
 #include "game/ui/run_end.h"
 #include "platform/services/world_services.h"
 #include "game/state/modules.h"
@@ -219,6 +221,7 @@ void PageMainGame::ListenToTheRun() {
     RunNews::challengeProgress.Connect(*this, [this] { UpdateValueChallenge(); });
     RunNews::guideEnded.Connect(*this, [this] { ShowMissionsChallenge(); });
     StateNews::runItemsRewarded.Connect(*this, [this] { ReCreateButtonItemBuys(); });
+    TrackNews::bonusRoadBanner.Connect(*this, [](int typeMessage) { RunCaptions::ShowMessageBonusRoad(typeMessage); });
 }
 
 platform::Services& PageMainGame::Services() const { return platform::ServicesOf(&world()); }

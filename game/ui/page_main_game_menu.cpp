@@ -133,6 +133,9 @@ void PageMainGame::ButtonInviteFacebook() {
 void PageMainGame::ButtonPauseGameClick() {
     PlayButtonSound();
     if (Modules::startViewOnline) return;
+    // Only a run in play pauses, and never over a dialog already open (the pause dialog itself, its
+    // count-down, the save-me offer).
+    if (Modules::statusGame != StatusGame::play || world().clock().timeScale == 0 || !CheckNoMessageShow()) return;
     // Without its dialog the pause could not be left again.
     if (!OpenDialog(mesPauseGame, "ShowMessageBox")) return;
     world().clock().timeScale = 0;

@@ -47,12 +47,17 @@ protected:
     }
     float PanelSeconds(TypeItems kind) {
         PanelShowUseItem* p = PanelShowUseItem::Find(kind);
-        return p ? static_cast<float>(p->totalSteps) * world.clock().fixedDeltaTime : -1;
+        return p ? static_cast<float>(p->totalTime) * world.clock().fixedDeltaTime : -1;
     }
     Object* LabelObject(const char* name) {
         Object* o = world.CreateObject(name);
         o->AddComponent<engine::Label>();
         return o;
+    }
+    /// Ends the item's panels as the hero does: they close at the next step and go 0.3 s later.
+    void EndPanels(TypeItems kind) {
+        PanelShowUseItem::RemoveAll(kind);
+        Frames(static_cast<int>(0.4f / kFrame));
     }
     static std::string LabelText(const engine::ObjectRef& o) { return o->GetComponent<engine::Label>()->text; }
 };
@@ -78,7 +83,7 @@ TEST_F(HeroItems, TimersDrawWholeSecondsFromTheItemsRangeAndUpgradeLevel) {
             EXPECT_LE(s, c.max);
             EXPECT_NEAR(s, std::round(s), 1e-3);
         }
-        PanelShowUseItem::RemoveAll(c.kind);
+        EndPanels(c.kind);
         EXPECT_EQ(PanelShowUseItem::Find(c.kind), nullptr);
     }
 }
@@ -91,21 +96,21 @@ TEST_F(HeroItems, TheHoverboardTimerEndsTheRideAndShoesStandStillDuringAFlight) 
     const float length = PanelSeconds(TypeItems::hoverboard);
     Frames(static_cast<int>(length * 0.5f / kFrame));
     ASSERT_EQ(container->transform().childCount(), 1u);  // the panel, its bar half empty
-    const auto* bar = container->transform().GetChild(0)->object().FindChild("Bar")->GetComponent<Image>();
+    const auto* bar = container->transform().GetChild(0)->object().FindChild("RunTime")->GetComponent<Image>();
     EXPECT_NEAR(bar->fillAmount, 0.5f, 0.02f);
     Frames(static_cast<int>((length * 0.5f - 0.2f) / kFrame));
     EXPECT_TRUE(Modules::useSkis);
-    Frames(static_cast<int>(0.4f / kFrame));
+    Frames(static_cast<int>(0.6f / kFrame));  // the panel closes at the end and goes 0.3 s later
     EXPECT_FALSE(Modules::useSkis);
     EXPECT_EQ(hero->typeAniRun, T::runNormal);
     Frames(1);
     EXPECT_EQ(container->transform().childCount(), 0u);
 
     hero->RunFunctionItem(TypeItems::sneaker, 0, false);
-    const int shoeSteps = PanelShowUseItem::Find(TypeItems::sneaker)->stepsLeft;
+    const int shoeSteps = PanelShowUseItem::Find(TypeItems::sneaker)->runTimeCool;
     Modules::useJumper = true;  // a flight holds the other timers
     Frames(30);
-    EXPECT_EQ(PanelShowUseItem::Find(TypeItems::sneaker)->stepsLeft, shoeSteps);
+    EXPECT_EQ(PanelShowUseItem::Find(TypeItems::sneaker)->runTimeCool, shoeSteps);
 }
 
 TEST_F(HeroItems, TheBoardOnTheBackShowsWhileNoneIsRiddenAndTheStockHoldsOne) {
@@ -125,8 +130,7 @@ TEST_F(HeroItems, TheBoardOnTheBackShowsWhileNoneIsRiddenAndTheStockHoldsOne) {
     ASSERT_NE(bone->FindChild("Skis"), nullptr);
     Frames(2);
     EXPECT_FALSE(back->activeSelf());
-    PanelShowUseItem::RemoveAll(TypeItems::hoverboard);
-    Frames(2);
+    EndPanels(TypeItems::hoverboard);
     EXPECT_TRUE(back->activeSelf());  // one board left in stock
     Modules::totalSkis = 0;
     Frames(2);
@@ -138,7 +142,7 @@ TEST_F(HeroItems, TheScoreMultiplierDoublesAndGivesBackOnlyWhatItAdded) {
     EXPECT_EQ(Modules::xPointPlayer, 2);
     Frames(static_cast<int>(0.35f / kFrame));
     EXPECT_EQ(LabelText(Modules::textXPointPlay), "x2");
-    PanelShowUseItem::RemoveAll(TypeItems::xpoint);
+    EndPanels(TypeItems::xpoint);
     EXPECT_EQ(Modules::xPointPlayer, 1);
 
     hero->RunFunctionItem(TypeItems::scoreBooster, 0, true);  // bought: x2
@@ -146,7 +150,7 @@ TEST_F(HeroItems, TheScoreMultiplierDoublesAndGivesBackOnlyWhatItAdded) {
     EXPECT_EQ(Modules::xPointPlayer, 4);
     hero->RunFunctionItem(TypeItems::scoreBooster, 0, true);  // bought during the item: x5
     EXPECT_EQ(Modules::xPointPlayer, 5);
-    PanelShowUseItem::RemoveAll(TypeItems::xpoint);
+    EndPanels(TypeItems::xpoint);
     EXPECT_EQ(Modules::xPointPlayer, 3);
     EXPECT_EQ(LabelText(Modules::textXPointPlay), "x3");
 
@@ -188,7 +192,8 @@ TEST_F(HeroItems, ACrashTakesThePanelsOffWithoutEndingTheItemsAndTheRevivedHeroJ
     EXPECT_TRUE(Modules::useMagnet);  // left for the revival or the next run to reset
     EXPECT_EQ(hero->typeAniRun, T::runMagnet);
 
-    RunEnd::Revive(*hero);
+    Modules::totalKey = 1;
+    ASSERT_TRUE(RunEnd::HandleReborn());
     Frames(30);
     hero->MoveUp(false);
     ASSERT_FALSE(hero->doneJumpHero);
@@ -229,7 +234,7 @@ TEST_F(HeroItems, TheWornMagnetPullsCoinsAndCoinsAreCountedOnce) {
     EXPECT_EQ(Modules::coinPlayer, 2);
     EXPECT_EQ(LabelText(Modules::textCoinPlay), "2");
 
-    PanelShowUseItem::RemoveAll(TypeItems::magnet);
+    EndPanels(TypeItems::magnet);
     EXPECT_FALSE(Modules::useMagnet);
     EXPECT_EQ(heroObject->FindChild("Magnet"), nullptr);
     EXPECT_EQ(hero->typeAniRun, T::runNormal);
@@ -392,7 +397,8 @@ TEST_F(HeroItems, ARunWithoutSaveMeDialogEndsSavingCoinsAndBestScoreAndARevivalR
     Modules::useXPoint = true;
     Modules::xPointPlayer = 4;
     Modules::numberXpoint = 2;
-    RunEnd::Revive(*hero);
+    Modules::totalKey = 1;
+    ASSERT_TRUE(RunEnd::HandleReborn());
     EXPECT_EQ(Modules::statusGame, StatusGame::play);
     EXPECT_EQ(Modules::xPointPlayer, 2);
     EXPECT_FALSE(Modules::useXPoint);

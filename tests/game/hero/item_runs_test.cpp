@@ -119,13 +119,14 @@ TEST_F(ItemRuns, ACrashIntoABarrierCallsTheSaveMeStepAfterItsDelayAndEndsTheRun)
     ASSERT_TRUE(delays.count(crash[1].str())) << crash[1].str();
     EXPECT_NEAR(std::stod(saveMe[1].str()) - std::stod(crash[2].str()), delays.at(crash[1].str()), 0.05);
 
-    // No save-me dialog answers yet: the run ends, its coins are kept and the menu comes back.
-    ASSERT_TRUE(std::regex_search(log, over, std::regex("run over: ([0-9]+) coins"))) << log;
-    EXPECT_NE(log.find("statusGame=menu"), std::string::npos) << log;
+    // The offer is left to run out: the first run to end pays the first-game bonus and waits for
+    // its dialog before the run's coins are counted.
     const json& state = run.state;
     ASSERT_TRUE(state.is_object());
-    EXPECT_EQ(state["Modules"]["totalCoin"].get<int>(), std::stoi(over[1].str()));
-    EXPECT_EQ(state["Modules"]["statusGame"], "menu");
+    EXPECT_EQ(state["Modules"]["statusGame"], "over");
+    EXPECT_EQ(state["Modules"]["bonusFirst"], 1);
+    EXPECT_EQ(state["Modules"]["totalCoin"], 5000);
+    EXPECT_EQ(state["ui"]["dialogs"], json::array({"bonusFirstBox"}));
 }
 
 TEST_F(ItemRuns, AJetpackFliesForItsLevelsTimeOverTheSkyCoinsAndLandsToRunOn) {
@@ -139,7 +140,7 @@ TEST_F(ItemRuns, AJetpackFliesForItsLevelsTimeOverTheSkyCoinsAndLandsToRunOn) {
     ASSERT_GT(over, took) << run.log;
     EXPECT_EQ(Count(run.log, "hero: takes jetpack"), 1) << run.log;
     EXPECT_GE(over - took, 11.0);
-    EXPECT_LE(over - took, 16.5);  // the hero sees the timer gone within a few frames
+    EXPECT_LE(over - took, 16.8);  // the panel goes 0.3 s after its time; the hero sees it gone soon after
 
     // Landed, the hero runs on in the middle of the street at the run's pace, without a crash.
     ASSERT_TRUE(run.state.is_object()) << run.log;

@@ -21,6 +21,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/ui/button_item_buy.h"
 #include "game/hero/run_news.h"
+#include "game/ui/message_pause_game.h"
 #include "game/ui/page_main_game.h"
 #include "game/ui/ui_settings.h"
 #include "platform/services/fake_services.h"
@@ -342,6 +343,7 @@ TEST_F(MainPageTest, BackKeyOpensTheSettingsInTheMenuThePauseInARunAndNothingOve
     page->mesPauseGame->SetActive(false);
     world.clock().timeScale = 1;
     world.Destroy(pause);
+    world.Destroy(page->mesPauseGame->GetComponent<MessagePauseGame>());
     Frames(1);
     back();
     EXPECT_FALSE(page->mesPauseGame->activeSelf());
