@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(AllLanguagesTest, EveryKeyHasElevenTextsAndTheFixedEnglishTexts) {
-    EXPECT_EQ(AllLanguages::Keys().size(), 134u);
+    EXPECT_EQ(AllLanguages::Keys().size(), 135u);
     for (std::string_view key : AllLanguages::Keys()) {
         if (const AllLanguages::Entry* entry = AllLanguages::Find(key)) {
             EXPECT_EQ(entry->size(), 11u) << key;
