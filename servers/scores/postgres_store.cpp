@@ -70,6 +70,21 @@ public:
         return PQresultStatus(result.get()) == PGRES_COMMAND_OK ? "" : Error("post", result.get());
     }
 
+    std::string PostBatch(const std::vector<PlayerPost>& posts) override {
+        if (std::string error = Exec("BEGIN"); !error.empty()) return error;
+        for (const PlayerPost& post : posts) {
+            if (std::string error = Post(post); !error.empty()) {
+                Exec("ROLLBACK");
+                return error;
+            }
+        }
+        if (std::string error = Exec("COMMIT"); !error.empty()) {
+            Exec("ROLLBACK");
+            return error;
+        }
+        return "";
+    }
+
     std::string ReadBoard(Board board, const BoardQuery& query, std::vector<BoardRow>* rows) override {
         const std::string limit = std::to_string(query.limit);
         const std::array<const char*, 3> values = {query.table.c_str(), limit.c_str(), query.country.c_str()};

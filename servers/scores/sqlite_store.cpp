@@ -3,6 +3,11 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace scores {
@@ -53,9 +58,46 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// Copies the write-ahead log into the database file in the background, so that the commits of
+// the writer never wait for the copy and its file syncs. A passive checkpoint takes no lock that
+// readers or the writer need.
+class Checkpointer {
+public:
+    explicit Checkpointer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    ~Checkpointer() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+            std::unique_lock lock(mutex_);
+            while (!wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return stopping_; })) {
+                lock.unlock();
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                lock.lock();
+            }
+        }
+        sqlite3_close_v2(db);
+    }
+
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
 class SqliteStore final : public ScoreStore {
 public:
-    explicit SqliteStore(sqlite3* db) : db_(db) {}
+    SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    ~SqliteStore() override { checkpointer_.reset(); }
 
     std::string Open() {
         sqlite3_busy_timeout(db_.get(), 5000);
@@ -64,7 +106,8 @@ public:
         }
         if (std::string error = Migrate(); !error.empty()) return error;
         for (auto [sql, statement] : {std::pair{kPostSql, &post_}, std::pair{kWorldSql, &world_},
-                                      std::pair{kCountrySql, &country_}, std::pair{kMultiplayerSql, &multiplayer_}}) {
+                                      std::pair{kCountrySql, &country_}, std::pair{kMultiplayerSql, &multiplayer_},
+                                      std::pair{"PRAGMA data_version", &dataVersion_}}) {
             sqlite3_stmt* prepared = nullptr;
             if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
                 return Error("prepare");
@@ -75,6 +118,7 @@ public:
     }
 
     std::string Post(const PlayerPost& post) override {
+        ++ownWrites_;
         sqlite3_stmt* statement = post_.get();
         sqlite3_reset(statement);
         BindText(statement, 1, post.table);
@@ -89,6 +133,37 @@ public:
         const int result = sqlite3_step(statement);
         sqlite3_reset(statement);
         return result == SQLITE_DONE ? "" : Error("post");
+    }
+
+    std::string PostBatch(const std::vector<PlayerPost>& posts) override {
+        if (std::string error = Exec("BEGIN IMMEDIATE"); !error.empty()) return error;
+        for (const PlayerPost& post : posts) {
+            if (std::string error = Post(post); !error.empty()) {
+                Exec("ROLLBACK");
+                return error;
+            }
+        }
+        if (std::string error = Exec("COMMIT"); !error.empty()) {
+            Exec("ROLLBACK");
+            return error;
+        }
+        return "";
+    }
+
+    // Other connections' commits move `PRAGMA data_version`; this connection's own are counted.
+    std::uint64_t ChangeCounter() override {
+        sqlite3_stmt* statement = dataVersion_.get();
+        sqlite3_reset(statement);
+        if (sqlite3_step(statement) != SQLITE_ROW) return 0;
+        const auto version = static_cast<std::uint64_t>(sqlite3_column_int64(statement, 0));
+        sqlite3_reset(statement);
+        return (version << 24) + ownWrites_ + 1;
+    }
+
+    void BecomeWriter() override {
+        if (path_ == ":memory:") return;
+        Exec("PRAGMA wal_autocheckpoint = 0");
+        checkpointer_ = std::make_unique<Checkpointer>(path_);
     }
 
     std::string ReadBoard(Board board, const BoardQuery& query, std::vector<BoardRow>* rows) override {
@@ -142,7 +217,10 @@ private:
     }
 
     std::unique_ptr<sqlite3, DatabaseDeleter> db_;
-    Statement post_, world_, country_, multiplayer_;
+    std::string path_;
+    Statement post_, world_, country_, multiplayer_, dataVersion_;
+    std::uint64_t ownWrites_ = 0;
+    std::unique_ptr<Checkpointer> checkpointer_;
 };
 
 }  // namespace
@@ -155,7 +233,7 @@ std::unique_ptr<ScoreStore> OpenSqliteStore(const std::string& path, std::string
         sqlite3_close_v2(db);
         return nullptr;
     }
-    auto store = std::make_unique<SqliteStore>(db);
+    auto store = std::make_unique<SqliteStore>(db, path);
     if (std::string reason = store->Open(); !reason.empty()) {
         *error = path + ": " + reason;
         return nullptr;
