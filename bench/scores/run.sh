@@ -13,6 +13,8 @@
 #   PLAYERS       players seeded (default 100000)
 #   PG_THREADS    serving threads over PostgreSQL (default 8: each waits on its database round trip)
 #   TARGETS       what to measure (default "sqlite postgres php")
+#   MODES         scenarios (default "post world country multiplayer")
+#   SQLITE_THREADS serving threads over SQLite (default: one per server core)
 #   PHP_PEER      folder of the PHP peer (start.sh, seed.php, stop.sh); without it the peer is skipped
 #   BUILD         build folder of the bench preset (default build/bench; built here when missing)
 set -euo pipefail
@@ -25,7 +27,7 @@ players=${PLAYERS:-100000}
 pg_threads=${PG_THREADS:-8}
 targets=${TARGETS:-sqlite postgres php}
 build=${BUILD:-$root/build/bench}
-modes="post world country multiplayer"
+modes=${MODES:-post world country multiplayer}
 server_cores=$(taskset -c "$server_cpus" nproc)
 client_cores=$(taskset -c "$client_cpus" nproc)
 
@@ -90,9 +92,9 @@ echo "server cores $server_cpus, wrk cores $client_cpus ($client_cores threads),
 for target in $targets; do
     case $target in
     sqlite)
-        echo "trambolt-scores over SQLite ($server_cores threads)"
+        echo "trambolt-scores over SQLite (${SQLITE_THREADS:-$server_cores} threads)"
         "$seed" "sqlite://$work/scores.db" "$players" | sed 's/^/  /'
-        start_ours "sqlite://$work/scores.db" "$server_cores"
+        start_ours "sqlite://$work/scores.db" "${SQLITE_THREADS:-$server_cores}"
         load sqlite "$port"
         stop_ours
         ;;
