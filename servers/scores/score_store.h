@@ -43,8 +43,8 @@ public:
     virtual void BecomeWriter() {}
 };
 
-/// Opens the store named by `url`: "sqlite:///path/file.db" (or "sqlite::memory:") or a
-/// PostgreSQL URL ("postgresql://..." or "postgres://..."). The schema is created or migrated
+/// Opens the store named by `url`: "sqlite:///path/file.db" (a relative path after "sqlite://"
+/// is taken from the working folder) or a PostgreSQL URL ("postgresql://..." or "postgres://..."). The schema is created or migrated
 /// on open. Returns null and sets `error` on failure.
 std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& url, std::string* error);
 

@@ -93,7 +93,7 @@ inline std::string ContentMissionsPath() { return std::string(TRAMBOLT_SOURCE_DI
 /// A score server started in this process over `url`, serving real loopback HTTP.
 class RunningServer {
 public:
-    RunningServer(const std::string& url, std::chrono::milliseconds timeout = std::chrono::milliseconds(2000)) {
+    RunningServer(const std::string& url, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) {
         EXPECT_EQ(daily_.LoadFile(ContentMissionsPath()), "");
         ServerOptions options;
         options.threads = 2;

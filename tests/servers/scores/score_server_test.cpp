@@ -19,7 +19,7 @@ protected:
         std::string skip;
         database_ = std::make_unique<TestDatabase>(GetParam(), &skip);
         if (!skip.empty()) GTEST_SKIP() << "PostgreSQL unavailable: " << skip;
-        server_ = std::make_unique<RunningServer>(database_->Url(), std::chrono::milliseconds(400));
+        server_ = std::make_unique<RunningServer>(database_->Url());
         ASSERT_EQ(server_->StartError(), "");
         client_ = std::make_unique<LoopbackClient>(server_->Port());
         ASSERT_TRUE(client_->Connected());
@@ -189,14 +189,17 @@ TEST_P(ScoreServerTest, HostileRequestsAreRefusedAndChangeNothing) {
 }
 
 TEST_P(ScoreServerTest, ASlowClientIsCutOffWhileOthersAreServed) {
-    LoopbackClient slow(server_->Port());
+    const RunningServer quick(database_->Url(), std::chrono::milliseconds(400));
+    ASSERT_EQ(quick.StartError(), "");
+    LoopbackClient slow(quick.Port());
     ASSERT_TRUE(slow.Send("POST /PostScoreQJ.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\ntable=use"));
-    EXPECT_EQ(World(), "null");  // served while the slow request is pending
-    // The server's timeout in this fixture is 0.4 s; the client waits up to 5 s for the close.
+    LoopbackClient idle(quick.Port());
+    EXPECT_EQ(idle.Post("/GetScoreQJ.php", "table=useTrambolt").body, "null");  // served while the slow one waits
+    // The server's timeout here is 0.4 s; the client waits up to 5 s for the close.
     EXPECT_TRUE(slow.ClosedByServer());
     // So was the idle connection; a new one is served.
-    EXPECT_TRUE(client_->ClosedByServer());
-    EXPECT_EQ(LoopbackClient(server_->Port()).Post("/GetScoreQJ.php", "table=useTrambolt").body, "null");
+    EXPECT_TRUE(idle.ClosedByServer());
+    EXPECT_EQ(LoopbackClient(quick.Port()).Post("/GetScoreQJ.php", "table=useTrambolt").body, "null");
 }
 
 TEST_P(ScoreServerTest, KeepAliveServesManyRequestsOnOneConnection) {
