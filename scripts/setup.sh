@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev
   libsqlite3-dev sqlite3 libpq-dev postgresql
   libpugixml-dev libturbojpeg0-dev libenet-dev libboost-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev wrk curl
 )
 
 missing=()

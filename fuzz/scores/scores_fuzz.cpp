@@ -20,6 +20,7 @@ namespace {
 
 struct Server {
     std::unique_ptr<scores::ScoreStore> store;
+    std::unique_ptr<scores::DirectPostWriter> writer;
     scores::DailyContent daily;
     std::unique_ptr<scores::Router> router;
 
@@ -27,11 +28,12 @@ struct Server {
         std::string error;
         store = scores::OpenSqliteStore(":memory:", &error);
         if (!store) std::abort();
+        writer = std::make_unique<scores::DirectPostWriter>(*store);
         const char* content = R"({"missionKinds": 2, "letters": "RUN",
             "missions": [{"id": 1, "kind": 1, "amount": 5, "rewardKind": 0, "rewardAmount": 100}],
             "challenges": [{"id": 1, "word": "RUN", "rewardKind": 1, "min": 1, "max": 3}]})";
         if (!daily.Load(content).empty()) std::abort();
-        router = std::make_unique<scores::Router>(*store, daily, scores::RouterSettings{{"https://example.com/store"}});
+        router = std::make_unique<scores::Router>(*store, *writer, daily, scores::RouterSettings{{"https://example.com/store"}});
     }
 };
 

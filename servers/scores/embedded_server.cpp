@@ -1,7 +1,8 @@
 #include "servers/scores/embedded_server.h"
 
 #include "servers/scores/daily_content.h"
-#include "servers/scores/handlers.h"
+#include "servers/scores/post_writer.h"
+#include "servers/scores/score_store.h"
 
 namespace scores {
 
@@ -27,9 +28,13 @@ std::unique_ptr<EmbeddedScoreServer> EmbeddedScoreServer::Start(const EmbeddedSe
     options.host = settings.host;
     options.port = settings.port;
     options.threads = 1;
-    // The daily content lives in `parts`, which outlives the server.
+    // One writer for the server's posts, on a connection of its own; the serving thread reads on
+    // its own. The daily content lives in `parts`, which outlives the server.
+    std::unique_ptr<ScoreStore> writerStore = OpenScoreStore(settings.db, error);
+    if (!writerStore) return nullptr;
+    auto writer = std::make_shared<GroupCommitter>(std::move(writerStore));
     parts.server = std::make_unique<HttpServer>(
-        options, StoreRouterHandlers(settings.db, parts.daily, RouterSettings{settings.storePages}), std::move(log));
+        options, RouterHandlers(settings.db, writer, parts.daily, RouterSettings{settings.storePages}), std::move(log));
     if (std::string fault = parts.server->Start(); !fault.empty()) {
         *error = fault;
         return nullptr;

@@ -7,6 +7,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -77,18 +78,30 @@ private:
         const http::request<http::string_body>& request = parser_->get();
         const std::string_view target(request.target().data(), request.target().size());
         const std::string_view method(request.method_string().data(), request.method_string().size());
-        const HttpReply reply = worker_.handle({method, target, request.body()});
+        const bool keepAlive = request.keep_alive();
+        // The reply may come from the writer's thread: it is carried back to this connection's loop.
+        // The request stays in the parser until the next read, which starts after the reply.
+        // Only the loop may hold the session once the reply is handed over, so that the session
+        // ends on its own thread.
+        worker_.handle({method, target, request.body()}, [self = shared_from_this(), keepAlive](HttpReply reply) mutable {
+            const auto executor = self->stream_.get_executor();
+            net::dispatch(executor, [self = std::move(self), keepAlive, reply = std::move(reply)] { self->Answer(reply, keepAlive); });
+        });
+    }
+
+    void Answer(const HttpReply& reply, bool keepAlive) {
+        const http::request<http::string_body>& request = parser_->get();
+        const auto what = [&] {
+            const std::string_view target(request.target().data(), std::min<std::size_t>(request.target().size(), 200));
+            return std::string(request.method_string()) + " " + std::string(target);
+        };
         if (reply.refusal.empty()) {
             shared_.served->fetch_add(1, std::memory_order_relaxed);
-            if (shared_.options.logServed) {
-                shared_.log("served " + std::string(method) + " " + std::string(target) + " from " + peer_ + ": " +
-                            std::to_string(reply.status));
-            }
+            if (shared_.options.logServed) shared_.log("served " + what() + " from " + peer_ + ": " + std::to_string(reply.status));
         } else {
-            Refuse(std::string(method) + " " + std::string(target.substr(0, 200)) + ": " + std::to_string(reply.status) +
-                   " " + reply.refusal);
+            Refuse(what() + ": " + std::to_string(reply.status) + " " + reply.refusal);
         }
-        Write(reply, request.keep_alive());
+        Write(reply, keepAlive);
     }
 
     void Refuse(const std::string& what) {
@@ -128,6 +141,16 @@ private:
 };
 
 }  // namespace
+
+HandlerFactory RouterHandlers(const std::string& url, std::shared_ptr<PostWriter> writer, const DailyContent& daily,
+                              const RouterSettings& settings) {
+    return [url, writer, &daily, settings](std::string* error) -> RequestHandler {
+        std::shared_ptr<ScoreStore> store = OpenScoreStore(url, error);
+        if (!store) return {};
+        auto router = std::make_shared<Router>(*store, *writer, daily, settings);
+        return [store, router, writer](const HttpRequest& request, ReplyDone done) { router->Handle(request, std::move(done)); };
+    };
+}
 
 struct HttpServer::Impl {
     Shared shared;
@@ -201,6 +224,8 @@ void HttpServer::Stop() {
         if (worker->thread.joinable()) worker->thread.join();
     }
     impl_->acceptor.reset();
+    // The handlers go first: a post writer they share may still hand replies to the loops.
+    for (auto& worker : impl_->workers) worker->handle = nullptr;
     impl_->workers.clear();
     impl_->running = false;
 }

@@ -25,13 +25,18 @@ struct ServerOptions {
     bool logServed = false;  ///< a log line per served request, not only per refusal
 };
 
-/// Handles one request on the calling serving thread.
-using RequestHandler = std::function<HttpReply(const HttpRequest&)>;
+/// Handles one request of the calling serving thread; the reply may come later, from any thread.
+using RequestHandler = std::function<void(const HttpRequest&, ReplyDone)>;
 /// Makes the handler of one serving thread; returns null and sets `error` when it cannot
 /// (the database is unreachable, say).
 using HandlerFactory = std::function<RequestHandler(std::string* error)>;
 /// Receives log lines, from any serving thread.
 using LogSink = std::function<void(const std::string& line)>;
+
+/// The handlers of a score server over the database at `url`: each thread reads boards on a
+/// connection of its own and hands posts to the shared `writer`. `daily` must outlive them.
+HandlerFactory RouterHandlers(const std::string& url, std::shared_ptr<PostWriter> writer, const DailyContent& daily,
+                              const RouterSettings& settings);
 
 class HttpServer {
 public:

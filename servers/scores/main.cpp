@@ -7,8 +7,10 @@
 #include <string>
 
 #include "servers/scores/daily_content.h"
-#include "servers/scores/handlers.h"
 #include "servers/scores/http_server.h"
+#include "servers/scores/post_writer.h"
+#include "servers/scores/router.h"
+#include "servers/scores/score_store.h"
 #include "servers/scores/server_config.h"
 
 namespace {
@@ -70,7 +72,16 @@ int main(int argc, char** argv) {
     options.logServed = config.logRequests;
     const scores::RouterSettings settings{config.storePages};
 
-    scores::HttpServer server(options, scores::StoreRouterHandlers(config.db, daily, settings), Log);
+    // One writer for the process, on a connection of its own; each serving thread reads on its own.
+    std::string openError;
+    std::unique_ptr<scores::ScoreStore> writerStore = scores::OpenScoreStore(config.db, &openError);
+    if (!writerStore) {
+        Log(openError);
+        return 1;
+    }
+    auto writer = std::make_shared<scores::GroupCommitter>(std::move(writerStore));
+    scores::HttpServer server(options, scores::RouterHandlers(config.db, writer, daily, settings), Log);
+    writer.reset();  // the handlers hold it now, and drop it when the server stops
     if (std::string error = server.Start(); !error.empty()) {
         Log(error);
         return 1;

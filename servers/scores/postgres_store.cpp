@@ -46,6 +46,17 @@ struct ConnectionDeleter {
     void operator()(PGconn* connection) const { PQfinish(connection); }
 };
 
+// The text parameters of the post statement; valid while the post and this object live.
+struct PostValues {
+    explicit PostValues(const PlayerPost& post)
+        : score(std::to_string(post.score)), win(std::to_string(post.win)), lose(std::to_string(post.lose)),
+          fail(std::to_string(post.fail)),
+          pointers{post.table.c_str(), post.idUser.c_str(), post.name.c_str(), post.avatar.c_str(), post.country.c_str(),
+                   score.c_str(),      win.c_str(),         lose.c_str(),      fail.c_str()} {}
+    std::string score, win, lose, fail;
+    std::array<const char*, 9> pointers;
+};
+
 class PostgresStore final : public ScoreStore {
 public:
     explicit PostgresStore(PGconn* connection) : connection_(connection) {}
@@ -61,13 +72,42 @@ public:
     }
 
     std::string Post(const PlayerPost& post) override {
-        const std::string score = std::to_string(post.score), win = std::to_string(post.win),
-                          lose = std::to_string(post.lose), fail = std::to_string(post.fail);
-        const std::array<const char*, 9> values = {post.table.c_str(), post.idUser.c_str(), post.name.c_str(),
-                                                   post.avatar.c_str(), post.country.c_str(), score.c_str(),
-                                                   win.c_str(), lose.c_str(), fail.c_str()};
-        Result result(PQexecPrepared(connection_.get(), "post", 9, values.data(), nullptr, nullptr, 0));
+        const PostValues values(post);
+        Result result(PQexecPrepared(connection_.get(), "post", 9, values.pointers.data(), nullptr, nullptr, 0));
         return PQresultStatus(result.get()) == PGRES_COMMAND_OK ? "" : Error("post", result.get());
+    }
+
+    // The whole transaction goes to the server in one write and its results come back in one
+    // read (libpq's pipeline mode), so a batch costs one round trip rather than one per post.
+    std::string PostBatch(const std::vector<PlayerPost>& posts) override {
+        PGconn* connection = connection_.get();
+        if (PQenterPipelineMode(connection) != 1) return Error("pipeline", nullptr);
+        bool sent = PQsendQueryParams(connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        for (std::size_t i = 0; sent && i < posts.size(); ++i) {
+            const PostValues values(posts[i]);
+            sent = PQsendQueryPrepared(connection, "post", 9, values.pointers.data(), nullptr, nullptr, 0) == 1;
+        }
+        sent = sent && PQsendQueryParams(connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        sent = sent && PQpipelineSync(connection) == 1;
+        std::string error = sent ? "" : Error("pipeline", nullptr);
+        // Each statement's results end with a null; the sync's own result ends the pipeline.
+        for (bool synced = !sent; !synced;) {
+            Result result(PQgetResult(connection));
+            if (PQstatus(connection) != CONNECTION_OK) {
+                if (error.empty()) error = Error("pipeline", nullptr);
+                break;  // no sync will come on a lost connection
+            }
+            if (!result) continue;
+            const ExecStatusType status = PQresultStatus(result.get());
+            if (status == PGRES_PIPELINE_SYNC) {
+                synced = true;
+            } else if (status != PGRES_COMMAND_OK && error.empty()) {
+                error = Error("post", status == PGRES_PIPELINE_ABORTED ? nullptr : result.get());
+            }
+        }
+        PQexitPipelineMode(connection);
+        if (!error.empty()) Exec("ROLLBACK");
+        return error;
     }
 
     std::string ReadBoard(Board board, const BoardQuery& query, std::vector<BoardRow>* rows) override {

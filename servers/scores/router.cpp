@@ -1,5 +1,6 @@
 #include "servers/scores/router.h"
 
+#include <future>
 #include <utility>
 
 #include "servers/scores/protocol/score_protocol.h"
@@ -32,16 +33,22 @@ HttpReply StoreFault(std::string reason) {
 
 }  // namespace
 
-Router::Router(ScoreStore& store, const DailyContent& daily, RouterSettings settings)
-    : store_(store), daily_(daily), settings_(std::move(settings)) {}
+Router::Router(ScoreStore& store, PostWriter& writer, const DailyContent& daily, RouterSettings settings)
+    : store_(store), writer_(writer), daily_(daily), settings_(std::move(settings)) {}
 
 HttpReply Router::Handle(const HttpRequest& request) {
+    std::promise<HttpReply> reply;
+    Handle(request, [&reply](HttpReply r) { reply.set_value(std::move(r)); });
+    return reply.get_future().get();
+}
+
+void Router::Handle(const HttpRequest& request, ReplyDone done) {
     const std::size_t question = request.target.find('?');
     const std::string_view path = request.target.substr(0, question);
     const std::string_view query = question == std::string_view::npos ? std::string_view() : request.target.substr(question + 1);
 
     const bool post = request.method == "POST";
-    if (!post && request.method != "GET") return Refuse(405, "method not allowed");
+    if (!post && request.method != "GET") return done(Refuse(405, "method not allowed"));
 
     enum class Script { post, world, country, multiplayer, missions, challenge, changeLink, unknown };
     const Script script = path == kPostScorePath          ? Script::post
@@ -52,34 +59,35 @@ HttpReply Router::Handle(const HttpRequest& request) {
                           : path == kChallengePath        ? Script::challenge
                           : path == kChangeLinkPath       ? Script::changeLink
                                                           : Script::unknown;
-    if (script == Script::unknown) return Refuse(404, "unknown path");
-    if (script == Script::post && !post) return Refuse(405, "a score post must be a POST");
+    if (script == Script::unknown) return done(Refuse(404, "unknown path"));
+    if (script == Script::post && !post) return done(Refuse(405, "a score post must be a POST"));
 
     // Fields may come in the query and in the body; one name may not appear in both.
     FormFields fields;
-    if (std::string error = ParseForm(query, &fields); !error.empty()) return Refuse(400, error);
+    if (std::string error = ParseForm(query, &fields); !error.empty()) return done(Refuse(400, error));
     if (post) {
-        if (std::string error = ParseForm(request.body, &fields); !error.empty()) return Refuse(400, error);
+        if (std::string error = ParseForm(request.body, &fields); !error.empty()) return done(Refuse(400, error));
     }
 
     switch (script) {
-    case Script::post: return Post(fields);
-    case Script::world: return Board(Board::world, fields);
-    case Script::country: return Board(Board::country, fields);
-    case Script::multiplayer: return Board(Board::multiplayer, fields);
-    case Script::missions: return Daily(kMissionsTable, true, fields);
-    case Script::challenge: return Daily(kChallengeTable, false, fields);
-    case Script::changeLink: return ChangeLink(fields);
+    case Script::post: return Post(fields, std::move(done));
+    case Script::world: return done(Board(Board::world, fields));
+    case Script::country: return done(Board(Board::country, fields));
+    case Script::multiplayer: return done(Board(Board::multiplayer, fields));
+    case Script::missions: return done(Daily(kMissionsTable, true, fields));
+    case Script::challenge: return done(Daily(kChallengeTable, false, fields));
+    case Script::changeLink: return done(ChangeLink(fields));
     case Script::unknown: break;
     }
-    return Refuse(404, "unknown path");
+    done(Refuse(404, "unknown path"));
 }
 
-HttpReply Router::Post(const FormFields& fields) {
+void Router::Post(const FormFields& fields, ReplyDone done) {
     PlayerPost post;
-    if (std::string error = ReadPlayerPost(fields, &post); !error.empty()) return Refuse(400, error);
-    if (std::string error = store_.Post(post); !error.empty()) return StoreFault(error);
-    return Text(std::string(kPostAccepted));
+    if (std::string error = ReadPlayerPost(fields, &post); !error.empty()) return done(Refuse(400, error));
+    writer_.Write(std::move(post), [done = std::move(done)](const std::string& error) {
+        done(error.empty() ? Text(std::string(kPostAccepted)) : StoreFault(error));
+    });
 }
 
 HttpReply Router::Board(scores::Board board, const FormFields& fields) {
@@ -87,8 +95,21 @@ HttpReply Router::Board(scores::Board board, const FormFields& fields) {
     if (std::string error = ReadBoardQuery(fields, board == Board::country, &query); !error.empty()) {
         return Refuse(400, error);
     }
+    const std::uint64_t counter = store_.ChangeCounter();
+    if (counter == 0 || counter != cacheCounter_) {
+        boardCache_.clear();
+        cacheCounter_ = counter;
+    }
+    std::string key;
+    if (counter != 0) {
+        key = std::to_string(static_cast<int>(board)) + ";" + std::to_string(query.limit) + ";" + query.country;
+        if (const auto it = boardCache_.find(key); it != boardCache_.end()) return Text(it->second);
+    }
     if (std::string error = store_.ReadBoard(board, query, &rows_); !error.empty()) return StoreFault(error);
-    return Text(BoardText(rows_));
+    std::string text = BoardText(rows_);
+    // A handful of keys in practice (board, limit, country); the bound only stops a flood of odd limits.
+    if (counter != 0 && boardCache_.size() < 1024) boardCache_.emplace(std::move(key), text);
+    return Text(std::move(text));
 }
 
 HttpReply Router::Daily(std::string_view table, bool mission, const FormFields& fields) {

@@ -2,11 +2,14 @@
 // From one HTTP request to its reply: the script path chooses the exchange, the form is read and
 // checked, the store is asked. Knows nothing of sockets, so tests and the fuzz target call it
 // directly. One router per serving thread (its store is that thread's connection).
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "servers/scores/daily_content.h"
+#include "servers/scores/post_writer.h"
 #include "servers/scores/score_store.h"
 
 namespace scores {
@@ -29,22 +32,34 @@ struct RouterSettings {
     std::vector<std::string> storePages;
 };
 
+/// Receives the reply; called once, on the calling thread or, for a score post, on the writer's.
+using ReplyDone = std::function<void(HttpReply reply)>;
+
 class Router {
 public:
-    Router(ScoreStore& store, const DailyContent& daily, RouterSettings settings);
+    /// Boards are read from `store` (this thread's connection); posts go to `writer`.
+    Router(ScoreStore& store, PostWriter& writer, const DailyContent& daily, RouterSettings settings);
 
+    /// Answers `request` through `done`. The request may be dropped once this returns.
+    void Handle(const HttpRequest& request, ReplyDone done);
+    /// The same, waiting for the reply.
     HttpReply Handle(const HttpRequest& request);
 
 private:
-    HttpReply Post(const FormFields& fields);
+    void Post(const FormFields& fields, ReplyDone done);
     HttpReply Board(Board board, const FormFields& fields);
     HttpReply Daily(std::string_view table, bool mission, const FormFields& fields);
     HttpReply ChangeLink(const FormFields& fields);
 
     ScoreStore& store_;
+    PostWriter& writer_;
     const DailyContent& daily_;
     RouterSettings settings_;
     std::vector<BoardRow> rows_;  // reused between board reads
+    // Board replies kept while the store's change counter stays the same (never over PostgreSQL,
+    // whose store cannot tell; there the database is the only state).
+    std::unordered_map<std::string, std::string> boardCache_;
+    std::uint64_t cacheCounter_ = 0;
 };
 
 /// The board reply: "name;avatar;score\n" per row, or "null" when there are none.

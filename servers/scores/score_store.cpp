@@ -16,7 +16,6 @@ std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& url, std::string* 
         }
         return OpenSqliteStore(path, error);
     }
-    if (url == "sqlite::memory:") return OpenSqliteStore(":memory:", error);
     if (view.starts_with("postgresql://") || view.starts_with("postgres://")) return OpenPostgresStore(url, error);
     *error = "unknown database address \"" + url + "\" (use sqlite:///path or postgresql://...)";
     return nullptr;

@@ -28,13 +28,23 @@ public:
     /// are added (each total stops at 2^31 - 1). Returns "" or the database's reason.
     virtual std::string Post(const PlayerPost& post) = 0;
 
+    /// Stores the posts in order in one transaction: all of them or, on failure, none.
+    virtual std::string PostBatch(const std::vector<PlayerPost>& posts) = 0;
+
     /// Up to `query.limit` rows ranked best first; ties keep the order in which players first
     /// posted. The two-player board lists players with at least one win, ranked by wins.
     virtual std::string ReadBoard(Board board, const BoardQuery& query, std::vector<BoardRow>* rows) = 0;
+
+    /// A number that changes whenever a board this connection reads may have changed, so that
+    /// a reply may be kept until it does; 0 when the store cannot tell (then nothing is kept).
+    virtual std::uint64_t ChangeCounter() { return 0; }
+
+    /// Called once on the connection that will do all of this process's writes.
+    virtual void BecomeWriter() {}
 };
 
-/// Opens the store named by `url`: "sqlite:///path/file.db" (or "sqlite::memory:") or a
-/// PostgreSQL URL ("postgresql://..." or "postgres://..."). The schema is created or migrated
+/// Opens the store named by `url`: "sqlite:///path/file.db" (a relative path after "sqlite://"
+/// is taken from the working folder) or a PostgreSQL URL ("postgresql://..." or "postgres://..."). The schema is created or migrated
 /// on open. Returns null and sets `error` on failure.
 std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& url, std::string* error);
 

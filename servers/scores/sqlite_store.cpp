@@ -3,6 +3,11 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace scores {
@@ -20,13 +25,15 @@ constexpr std::array kMigrations = {
     "CREATE INDEX players_by_wins ON players (board, win DESC) WHERE win > 0;",
 };
 
-constexpr const char* kPostSql =
+// A post updates the player's row and inserts it only when there is none: most posts come from
+// players already known, and a plain update skips the failed insert an upsert starts with.
+constexpr const char* kUpdateSql =
+    "UPDATE players SET name = ?3, avatar = ?4, country = ?5, score = max(score, ?6),"
+    " win = min(win + ?7, 2147483647), lose = min(lose + ?8, 2147483647), fail = min(fail + ?9, 2147483647)"
+    " WHERE board = ?1 AND id_user = ?2";
+constexpr const char* kInsertSql =
     "INSERT INTO players (board, id_user, name, avatar, country, score, win, lose, fail)"
-    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"
-    " ON CONFLICT (board, id_user) DO UPDATE SET name = excluded.name, avatar = excluded.avatar,"
-    " country = excluded.country, score = max(score, excluded.score),"
-    " win = min(win + excluded.win, 2147483647), lose = min(lose + excluded.lose, 2147483647),"
-    " fail = min(fail + excluded.fail, 2147483647)";
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
 constexpr const char* kWorldSql =
     "SELECT name, avatar, score FROM players WHERE board = ?1 ORDER BY score DESC, rowid LIMIT ?2";
 constexpr const char* kCountrySql =
@@ -53,18 +60,58 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// Copies the write-ahead log into the database file in the background, so that the commits of
+// the writer never wait for the copy and its file syncs. A passive checkpoint takes no lock that
+// readers or the writer need.
+class Checkpointer {
+public:
+    explicit Checkpointer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    ~Checkpointer() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+            std::unique_lock lock(mutex_);
+            while (!wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return stopping_; })) {
+                lock.unlock();
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                lock.lock();
+            }
+        }
+        sqlite3_close_v2(db);
+    }
+
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
 class SqliteStore final : public ScoreStore {
 public:
-    explicit SqliteStore(sqlite3* db) : db_(db) {}
+    SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    ~SqliteStore() override { checkpointer_.reset(); }
 
     std::string Open() {
         sqlite3_busy_timeout(db_.get(), 5000);
-        if (std::string error = Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"); !error.empty()) {
+        // Reads go through the memory map rather than copies into each connection's cache.
+        if (std::string error = Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 1073741824;");
+            !error.empty()) {
             return error;
         }
         if (std::string error = Migrate(); !error.empty()) return error;
-        for (auto [sql, statement] : {std::pair{kPostSql, &post_}, std::pair{kWorldSql, &world_},
-                                      std::pair{kCountrySql, &country_}, std::pair{kMultiplayerSql, &multiplayer_}}) {
+        for (auto [sql, statement] : {std::pair{kUpdateSql, &update_}, std::pair{kInsertSql, &insert_}, std::pair{kWorldSql, &world_},
+                                      std::pair{kCountrySql, &country_}, std::pair{kMultiplayerSql, &multiplayer_},
+                                      std::pair{"PRAGMA data_version", &dataVersion_}}) {
             sqlite3_stmt* prepared = nullptr;
             if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
                 return Error("prepare");
@@ -75,20 +122,46 @@ public:
     }
 
     std::string Post(const PlayerPost& post) override {
-        sqlite3_stmt* statement = post_.get();
+        ++ownWrites_;
+        // An insert refused by the key means another process inserted the player meanwhile: update.
+        for (sqlite3_stmt* statement : {update_.get(), insert_.get(), update_.get()}) {
+            const int result = Run(statement, post);
+            if (result == SQLITE_DONE && (statement == insert_.get() || sqlite3_changes(db_.get()) > 0)) return "";
+            if (result != SQLITE_DONE && !(statement == insert_.get() && result == SQLITE_CONSTRAINT)) return Error("post");
+        }
+        return Error("post");
+    }
+
+    std::string PostBatch(const std::vector<PlayerPost>& posts) override {
+        if (std::string error = Exec("BEGIN IMMEDIATE"); !error.empty()) return error;
+        for (const PlayerPost& post : posts) {
+            if (std::string error = Post(post); !error.empty()) {
+                Exec("ROLLBACK");
+                return error;
+            }
+        }
+        if (std::string error = Exec("COMMIT"); !error.empty()) {
+            Exec("ROLLBACK");
+            return error;
+        }
+        return "";
+    }
+
+    // Other connections' commits move `PRAGMA data_version`; this connection's own are counted.
+    std::uint64_t ChangeCounter() override {
+        sqlite3_stmt* statement = dataVersion_.get();
         sqlite3_reset(statement);
-        BindText(statement, 1, post.table);
-        BindText(statement, 2, post.idUser);
-        BindText(statement, 3, post.name);
-        BindText(statement, 4, post.avatar);
-        BindText(statement, 5, post.country);
-        sqlite3_bind_int64(statement, 6, post.score);
-        sqlite3_bind_int64(statement, 7, post.win);
-        sqlite3_bind_int64(statement, 8, post.lose);
-        sqlite3_bind_int64(statement, 9, post.fail);
-        const int result = sqlite3_step(statement);
+        if (sqlite3_step(statement) != SQLITE_ROW) return 0;
+        const auto version = static_cast<std::uint64_t>(sqlite3_column_int64(statement, 0));
         sqlite3_reset(statement);
-        return result == SQLITE_DONE ? "" : Error("post");
+        return (version << 24) + ownWrites_ + 1;
+    }
+
+    void BecomeWriter() override {
+        if (path_ == ":memory:") return;
+        // The writer's cache holds the pages its updates touch (the indexes of a few million players).
+        Exec("PRAGMA wal_autocheckpoint = 0; PRAGMA cache_size = -131072;");
+        checkpointer_ = std::make_unique<Checkpointer>(path_);
     }
 
     std::string ReadBoard(Board board, const BoardQuery& query, std::vector<BoardRow>* rows) override {
@@ -107,6 +180,22 @@ public:
     }
 
 private:
+    int Run(sqlite3_stmt* statement, const PlayerPost& post) {
+        sqlite3_reset(statement);
+        BindText(statement, 1, post.table);
+        BindText(statement, 2, post.idUser);
+        BindText(statement, 3, post.name);
+        BindText(statement, 4, post.avatar);
+        BindText(statement, 5, post.country);
+        sqlite3_bind_int64(statement, 6, post.score);
+        sqlite3_bind_int64(statement, 7, post.win);
+        sqlite3_bind_int64(statement, 8, post.lose);
+        sqlite3_bind_int64(statement, 9, post.fail);
+        const int result = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return result == SQLITE_DONE ? SQLITE_DONE : sqlite3_extended_errcode(db_.get()) & 0xFF;
+    }
+
     std::string Error(const char* what) const { return std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_.get()); }
 
     std::string Exec(const char* sql) {
@@ -142,7 +231,10 @@ private:
     }
 
     std::unique_ptr<sqlite3, DatabaseDeleter> db_;
-    Statement post_, world_, country_, multiplayer_;
+    std::string path_;
+    Statement update_, insert_, world_, country_, multiplayer_, dataVersion_;
+    std::uint64_t ownWrites_ = 0;
+    std::unique_ptr<Checkpointer> checkpointer_;
 };
 
 }  // namespace
@@ -155,7 +247,7 @@ std::unique_ptr<ScoreStore> OpenSqliteStore(const std::string& path, std::string
         sqlite3_close_v2(db);
         return nullptr;
     }
-    auto store = std::make_unique<SqliteStore>(db);
+    auto store = std::make_unique<SqliteStore>(db, path);
     if (std::string reason = store->Open(); !reason.empty()) {
         *error = path + ": " + reason;
         return nullptr;

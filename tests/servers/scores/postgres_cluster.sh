@@ -36,7 +36,7 @@ if [ "$(id -u)" -eq 0 ]; then
     id "$owner" > /dev/null 2>&1 || owner=nobody
 fi
 
-if [ "$action" = stop ]; then
+stop_recorded() {
     if [ -f "$data_file" ]; then
         dir=$(cat "$data_file")
         bin=$(cat "$state/postgres.bin")
@@ -44,8 +44,14 @@ if [ "$action" = stop ]; then
         rm -rf "$dir"
     fi
     rm -f "$url_file" "$reason_file" "$data_file" "$state/postgres.bin"
+}
+
+if [ "$action" = stop ]; then
+    stop_recorded
     exit 0
 fi
+# A cluster left by an earlier start on the same folder (a run cut short, a repeated setup).
+stop_recorded
 
 rm -f "$url_file" "$reason_file"
 bin=$(ls -d /usr/lib/postgresql/*/bin 2> /dev/null | sort -V | tail -n 1)

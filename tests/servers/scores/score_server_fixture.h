@@ -93,25 +93,24 @@ inline std::string ContentMissionsPath() { return std::string(TRAMBOLT_SOURCE_DI
 /// A score server started in this process over `url`, serving real loopback HTTP.
 class RunningServer {
 public:
-    RunningServer(const std::string& url, std::chrono::milliseconds timeout = std::chrono::milliseconds(2000)) {
+    RunningServer(const std::string& url, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) {
         EXPECT_EQ(daily_.LoadFile(ContentMissionsPath()), "");
         ServerOptions options;
         options.threads = 2;
         options.timeout = timeout;
         const RouterSettings settings{{"https://example.com/store/one", "https://example.com/store/two"}};
-        server_ = std::make_unique<HttpServer>(
-            options,
-            [this, url, settings](std::string* error) -> RequestHandler {
-                std::shared_ptr<ScoreStore> store = OpenScoreStore(url, error);
-                if (!store) return {};
-                auto router = std::make_shared<Router>(*store, daily_, settings);
-                return [store, router](const HttpRequest& request) { return router->Handle(request); };
-            },
-            [](const std::string&) {});
+        std::string error;
+        std::unique_ptr<ScoreStore> writerStore = OpenScoreStore(url, &error);
+        if (!writerStore) {
+            startError_ = error;
+            return;
+        }
+        auto writer = std::make_shared<GroupCommitter>(std::move(writerStore));
+        server_ = std::make_unique<HttpServer>(options, RouterHandlers(url, writer, daily_, settings), [](const std::string&) {});
         startError_ = server_->Start();
     }
     const std::string& StartError() const { return startError_; }
-    std::uint16_t Port() const { return server_->Port(); }
+    std::uint16_t Port() const { return server_ ? server_->Port() : 0; }
 
 private:
     DailyContent daily_;

@@ -1,6 +1,7 @@
 // The trambolt-scores program itself: its options, and several processes over one database.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -100,6 +101,19 @@ TEST(ScoreServerProcess, SqliteFileIsCreatedAndKeptAcrossRestarts) {
     ServerProcess again({"--listen=127.0.0.1:" + std::to_string(port), "--db=" + database.Url()});
     ASSERT_TRUE(Answers(port));
     EXPECT_EQ(World(port), "Ann;Null;40\n");
+}
+
+// A database written by a newer server is left alone rather than read with the wrong schema.
+TEST(ScoreServerProcess, ADatabaseOfANewerSchemaIsRefused) {
+    std::string skip;
+    TestDatabase database(Backend::sqlite, &skip);
+    const std::string path = database.Url().substr(std::string("sqlite://").size());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ServerProcess server({"--listen", "127.0.0.1:0", "--db", database.Url()});
+    EXPECT_EQ(server.Wait(), 1);
 }
 
 TEST(ScoreServerProcess, BadSettingsStopTheProgramWithAReason) {

@@ -1,8 +1,11 @@
 // The score server over real loopback HTTP, on SQLite and on PostgreSQL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "servers/scores/daily_content.h"
 #include "tests/servers/scores/score_server_fixture.h"
@@ -16,7 +19,7 @@ protected:
         std::string skip;
         database_ = std::make_unique<TestDatabase>(GetParam(), &skip);
         if (!skip.empty()) GTEST_SKIP() << "PostgreSQL unavailable: " << skip;
-        server_ = std::make_unique<RunningServer>(database_->Url(), std::chrono::milliseconds(400));
+        server_ = std::make_unique<RunningServer>(database_->Url());
         ASSERT_EQ(server_->StartError(), "");
         client_ = std::make_unique<LoopbackClient>(server_->Port());
         ASSERT_TRUE(client_->Connected());
@@ -186,19 +189,50 @@ TEST_P(ScoreServerTest, HostileRequestsAreRefusedAndChangeNothing) {
 }
 
 TEST_P(ScoreServerTest, ASlowClientIsCutOffWhileOthersAreServed) {
-    LoopbackClient slow(server_->Port());
+    const RunningServer quick(database_->Url(), std::chrono::milliseconds(400));
+    ASSERT_EQ(quick.StartError(), "");
+    LoopbackClient slow(quick.Port());
     ASSERT_TRUE(slow.Send("POST /PostScoreQJ.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\ntable=use"));
-    EXPECT_EQ(World(), "null");  // served while the slow request is pending
-    // The server's timeout in this fixture is 0.4 s; the client waits up to 5 s for the close.
+    LoopbackClient idle(quick.Port());
+    EXPECT_EQ(idle.Post("/GetScoreQJ.php", "table=useTrambolt").body, "null");  // served while the slow one waits
+    // The server's timeout here is 0.4 s; the client waits up to 5 s for the close.
     EXPECT_TRUE(slow.ClosedByServer());
     // So was the idle connection; a new one is served.
-    EXPECT_TRUE(client_->ClosedByServer());
-    EXPECT_EQ(LoopbackClient(server_->Port()).Post("/GetScoreQJ.php", "table=useTrambolt").body, "null");
+    EXPECT_TRUE(idle.ClosedByServer());
+    EXPECT_EQ(LoopbackClient(quick.Port()).Post("/GetScoreQJ.php", "table=useTrambolt").body, "null");
 }
 
 TEST_P(ScoreServerTest, KeepAliveServesManyRequestsOnOneConnection) {
     for (int i = 0; i < 50; ++i) ASSERT_EQ(PostScore("d" + std::to_string(i % 7), "P", i, "VN").body, "Done") << i;
     EXPECT_EQ(Board("/GetScoreCountryQJ.php", "&country=VN&limit=1"), "P;Null;49\n");
+}
+
+// Posts arriving together are written together: none is lost and every counter adds up, also
+// when one player's posts share a transaction.
+TEST_P(ScoreServerTest, ConcurrentPostsAreAllStored) {
+    constexpr int kClients = 8, kPostsEach = 25;
+    std::vector<std::thread> clients;
+    std::atomic<int> accepted{0};
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&, c] {
+            LoopbackClient client(server_->Port());
+            for (int i = 0; i < kPostsEach; ++i) {
+                const std::string own = "table=useTrambolt&idUser=c" + std::to_string(c) + "&name=C" + std::to_string(c) +
+                                        "&score=" + std::to_string(i);
+                const std::string shared = "table=useTrambolt&idUser=all&name=All&score=1&win=1&lose=2";
+                accepted += client.Post("/PostScoreQJ.php", own).body == "Done";
+                accepted += client.Post("/PostScoreQJ.php", shared).body == "Done";
+            }
+        });
+    }
+    for (std::thread& client : clients) client.join();
+    EXPECT_EQ(accepted, 2 * kClients * kPostsEach);
+    EXPECT_EQ(Board("/GetDataMultiplayerQJ.php"), "All;Null;" + std::to_string(kClients * kPostsEach) + "\n");
+    const std::string world = World();
+    EXPECT_EQ(std::count(world.begin(), world.end(), '\n'), kClients + 1) << world;
+    for (int c = 0; c < kClients; ++c) {
+        EXPECT_NE(world.find("C" + std::to_string(c) + ";Null;" + std::to_string(kPostsEach - 1) + "\n"), std::string::npos) << world;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ScoreServerTest, ::testing::Values(Backend::sqlite, Backend::postgres), BackendName);
