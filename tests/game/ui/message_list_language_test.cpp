@@ -159,13 +159,15 @@ TEST_F(LanguageDialogTest, RowsAreRebuiltEachOpeningOnlyForOfferedLanguagesWithT
     EXPECT_EQ(Modules::indexLanguage, 7);
 }
 
-TEST_F(LanguageDialogTest, TheCloseButtonAndTheBackKeyCloseWithoutAChange) {
+TEST_F(LanguageDialogTest, TheCloseButtonAndTheBackKeyCloseWithoutAChangeAndNoColumnIsIgnored) {
     Open();
     Press(std::string(kBox) + "/ButClose");
     Frames(30);
     EXPECT_FALSE(At(kBox)->activeSelf());
 
     Open();
+    for (int column : {-1, 11}) At(kBox)->SendMessage("ChangeLanguage", column);
+    EXPECT_TRUE(At(kBox)->activeSelf()) << "a column the table does not have is ignored";
     engine::FrameInput().backKey = true;
     Frames(1);
     engine::FrameInput() = {};
