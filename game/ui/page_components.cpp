@@ -6,6 +6,7 @@
 #include "game/ui/check_active_main.h"
 #include "game/ui/deactive_message_box.h"
 #include "game/ui/message_list_language.h"
+#include "game/ui/message_setting.h"
 #include "game/ui/page_main_game.h"
 
 void RegisterPageComponents(engine::ComponentRegistry& registry) {
@@ -15,4 +16,5 @@ void RegisterPageComponents(engine::ComponentRegistry& registry) {
     registry.Register<CheckActiveMain>();
     registry.Register<MessageListLanguage>();
     registry.Register<ButtonLanguage>();
+    registry.Register<MessageSetting>();
 }
