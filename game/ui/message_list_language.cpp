@@ -100,6 +100,7 @@ void MessageListLanguage::PlaceRow(engine::Object& row, int position) const {
 }
 
 void MessageListLanguage::ChangeLanguage(int indexLang) {
+    if (indexLang < 0 || indexLang >= AllLanguages::languageCount) return;  // no such column: nothing changes
     Modules::indexLanguage = indexLang;
     Modules::SaveSettingValue();
     if (engine::Object* setting = settingBox.get()) setting->TrySendMessage("StartShowMessage");

@@ -10,7 +10,8 @@
 // apart, and `contentList` is made as tall as they are (the UI has no automatic layout groups).
 //
 // ChangeLanguage(i) (a row's press): chooses column i, saves the settings, refreshes the settings
-// dialog, the pause dialog and the main page in the new language, then closes. Closing (the close
+// dialog, the pause dialog and the main page in the new language, then closes; an i that is no
+// column changes nothing. Closing (the close
 // button, or the back key while the dialog is shown) plays the button sound and fires "TriClose".
 #include "engine/scene/component.h"
 #include "engine/ui/label.h"

@@ -12,6 +12,7 @@
 #include "game/ui/message_list_language.h"
 #include "game/ui/message_pause_game.h"
 #include "game/ui/message_save_me.h"
+#include "game/ui/message_setting.h"
 #include "game/ui/page_high_score.h"
 #include "game/ui/page_main_game.h"
 #include "game/ui/page_stand_in.h"
@@ -35,4 +36,5 @@ void RegisterPageComponents(engine::ComponentRegistry& registry) {
     registry.Register<EffectUpScore>();
     registry.Register<Gradient>();
     registry.Register<PlayAudioOnEnable>();
+    registry.Register<MessageSetting>();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Registers the page component types that content may name: PageMainGame, ButtonStatus,
-// DeactiveMessageBox, CheckActiveMain, and the language dialog's MessageListLanguage and ButtonLanguage.
+// DeactiveMessageBox, CheckActiveMain, the language dialog's MessageListLanguage and
+// ButtonLanguage, and the settings dialog's MessageSetting.
 namespace engine {
 class ComponentRegistry;
 }

@@ -69,6 +69,24 @@ TEST_F(AppTest, BrokenContentStopsWithAMessageNamingFileObjectAndField) {
         << r.output;
 }
 
+TEST_F(AppTest, ABrokenTextTableStopsWithTheFileTheKeyAndTheIndex) {
+    fs::copy(fs::path(TRAMBOLT_SOURCE_DIR) / "content", dir / "content", fs::copy_options::recursive);
+    {
+        std::string text = test::ReadText(dir / "content/text/all_languages.json");
+        const std::string german = "\"Aus\", ";
+        auto at = text.find(german);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, german.size(), "0, ");
+        test::WriteText(dir / "content/text/all_languages.json", text);
+    }
+    RunResult r = RunGame("--headless --frames 10 --data-dir " + (dir / "data").string() + " --content " +
+                          (dir / "content").string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("text/all_languages.json: key 'menuOff' index 3 (Deutsche): expects a text, found a number"),
+              std::string::npos)
+        << r.output;
+}
+
 TEST_F(AppTest, OptionsAreCheckedAndHelpListsThem) {
     RunResult help = RunGame("--help");
     EXPECT_EQ(help.status, 0);

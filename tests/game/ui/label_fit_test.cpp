@@ -1,12 +1,15 @@
 // Every caption of the game fits its box in every language. Each language boots the real game as a
 // player of that language would (the device language picks it), then checks every label the UI
-// lays out: on the loading scene, on the main page as it opens, and with each dialog and each
-// hidden overlay of the main scene shown in turn, filled by its own refresh operation. A label
-// fails when its laid-out text is wider or taller than its rectangle, or when a code point has no
-// glyph in the label's font (it would be drawn as a box). The walk takes whatever the scenes hold,
-// so pages and dialogs added later are checked without changing this test.
+// lays out: on the loading scene, on the main page as it opens, with each dialog and each hidden
+// overlay of the main scene shown in turn, filled by its own refresh operation, and with each
+// caption the game writes during a run (kRuntimeCaptions) showing each of its messages. A label
+// fails when its laid-out text is wider or taller than its rectangle, when wrapping would cut one
+// of its words in two, or when a code point has no glyph in the label's font (it would be drawn as
+// a box). The walk takes whatever the scenes hold, so pages and dialogs added later are checked
+// without changing this test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -19,7 +22,9 @@
 #include "engine/scene/assets.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/text/rich_text.h"
 #include "engine/text/text_layout.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/label.h"
@@ -49,8 +54,56 @@ const char* const kCodes[11] = {"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", 
 const char* const kRefreshOperations[] = {"UpdateLanguages", "UpdateLanguage", "ChangeAllLanguage", "StartShowMessage",
                                           "ShowMessageBox"};
 
+// Captions the game writes while it runs rather than when a page opens: each label with the
+// messages it shows (and what follows them).
+struct RuntimeCaption {
+    const char* path;
+    std::vector<const char*> keys;
+    const char* suffix = "";
+};
+const RuntimeCaption kRuntimeCaptions[] = {
+    {"/Canvas/Play/PanelGameGuide/TextGuide",
+     {"playSwipeLeft", "playSwipeRight", "playSwipeUp", "playSwipeDown", "playUseHoverboard", "playUseHoverbike",
+      "playBeginMove"}},
+    {"/Canvas/Play/PanelHighScoreNow/TextHighScore", {"playHighScore"}},
+    {"/CanvasDialogs/MesNotEnoughKey/TextNeedKeys", {"playKeyNeed"}, " 128"},
+};
+
 // Layout rounding: a text this much larger than its box still shows whole.
 constexpr float kSlack = 0.5f;
+
+// Scripts that wrap between any two characters (kana, CJK ideographs, hangul, full-width forms).
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// The widest word of the text (tags removed), laid out alone: a word wider than the box would be
+// cut in two by the wrapping. Words of scripts that wrap anywhere do not count.
+float WidestWord(const engine::FontSet& fonts, const std::string& text, const engine::TextStyle& style) {
+    const engine::RichText plain = engine::ParseRichText(engine::DecodeUtf8(text));
+    engine::TextStyle alone = style;
+    alone.maxWidth = 0;
+    alone.richText = false;
+    float widest = 0;
+    std::u32string word;
+    bool breaksAnywhere = false;
+    auto measure = [&] {
+        if (!word.empty() && !breaksAnywhere)
+            widest = std::max(widest, engine::LayoutText(fonts, std::u32string_view(word), alone).width);
+        word.clear();
+        breaksAnywhere = false;
+    };
+    for (char32_t c : plain.text) {
+        if (c == U' ' || c == U'\n') {
+            measure();
+            continue;
+        }
+        word += c;
+        breaksAnywhere = breaksAnywhere || BreaksAnywhere(c);
+    }
+    measure();
+    return widest;
+}
 
 std::string PathOf(const Object& o) {
     std::string path = o.name();
@@ -85,13 +138,16 @@ protected:
             style.lineSpacing = label->lineSpacing;
             style.richText = label->richText;
             const engine::TextLayout layout = engine::LayoutText(*fonts, std::string_view(label->text), style);
-            if (layout.width <= boxWidth + kSlack && layout.height <= boxHeight + kSlack && layout.missingGlyphs == 0)
+            const float word = style.maxWidth > 0 ? WidestWord(*fonts, label->text, style) : 0;
+            if (layout.width <= boxWidth + kSlack && layout.height <= boxHeight + kSlack && layout.missingGlyphs == 0 &&
+                word <= boxWidth + kSlack)
                 continue;
             // A label outside the part being shown is reported once, at its first sighting.
             if (!reported.insert(PathOf(*node.object) + "\n" + label->text).second) continue;
             std::ostringstream line;
             line << where << ": " << PathOf(*node.object) << " \"" << label->text << "\" is " << layout.width << " x "
                  << layout.height << " in a box of " << boxWidth << " x " << boxHeight;
+            if (word > boxWidth + kSlack) line << ", a word " << word << " wide is cut in two";
             if (layout.missingGlyphs) line << ", " << layout.missingGlyphs << " code points without a glyph";
             misfits.push_back(line.str());
         }
@@ -120,6 +176,32 @@ protected:
         part.SetActive(false);
     }
 
+    /// Shows the label at `path` (with its hidden ancestors) with each of its messages in turn.
+    void CheckRuntimeCaption(const RuntimeCaption& caption, int language) {
+        std::string_view path = caption.path;
+        path.remove_prefix(1);
+        const std::string_view rootName = path.substr(0, path.find('/'));
+        Object* object = nullptr;
+        for (Object* root : world.roots())
+            if (root->name() == rootName) object = root->FindChild(path.substr(rootName.size() + 1));
+        ASSERT_NE(object, nullptr) << caption.path;
+        auto* label = object->GetComponent<engine::Label>();
+        ASSERT_NE(label, nullptr) << caption.path;
+        std::vector<Object*> shown;
+        for (Object* o = object; o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr)
+            if (!o->activeSelf()) {
+                o->SetActive(true);
+                shown.push_back(o);
+            }
+        const std::string before = label->text;
+        for (const char* key : caption.keys) {
+            label->SetText(AllLanguages::TextAt(*AllLanguages::Find(key), language) + caption.suffix);
+            CheckShownLabels(key);
+        }
+        label->SetText(before);
+        for (Object* o : shown) o->SetActive(false);
+    }
+
     engine::SettingsStore store;
     platform::FakeServices fakes = platform::MakeFakeServices();
     engine::World world;
@@ -145,6 +227,7 @@ TEST_P(LabelFitTest, EveryShownLabelFitsItsBoxWithEveryGlyph) {
     world.Frame(1.0f / 60);
     CheckShownLabels("MainGame");
     for (Object* part : HiddenParts()) ShowAndCheck(*part);
+    for (const RuntimeCaption& caption : kRuntimeCaptions) CheckRuntimeCaption(caption, language);
 
     std::string report;
     for (const std::string& line : misfits) report += "\n  " + line;
