@@ -60,6 +60,7 @@ struct FrontEnd::Impl {
     Clock::time_point firstFrameStart, frameStart, lastDeltaAt, nextDue, sceneStart;
     std::string sceneName;
     std::optional<int> frameRate;  // SetFrameRate's, over the world's
+    int width = 480, height = 800;  // the screen a headless run lays its UI out for
 
     ~Impl() {
         if (audioOutput) engine::AudioSource::SetOutput(nullptr);
@@ -73,15 +74,19 @@ struct FrontEnd::Impl {
 FrontEnd::FrontEnd(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FrontEnd::~FrontEnd() = default;
 
-std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error) {
+std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error, int width, int height) {
     auto impl = std::make_unique<Impl>();
     impl->kind = kind;
+    impl->width = width;
+    impl->height = height;
     if (kind == FrontEndKind::headless) {
         impl->renderer = std::make_unique<engine::NullRenderer>();
         return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
     }
 
     engine::WindowOptions options;
+    options.width = width;
+    options.height = height;
     if (kind == FrontEndKind::offscreen) {
         // No display needed; a driver the caller chose (x11 under xvfb-run) is kept.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -138,6 +143,8 @@ bool FrontEnd::BeginFrame() {
         input.windowHeight = s.window->Height();
     } else {
         input.BeginFrame();
+        input.windowWidth = s.width;
+        input.windowHeight = s.height;
     }
     return !input.quitRequested;
 }
