@@ -1,5 +1,7 @@
 #include "game/track/high_items_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/random.h"
 #include "engine/scene/object.h"
 #include "game/state/modules.h"
@@ -13,6 +15,9 @@ namespace {
 bool Idle(const engine::ObjectRef& o) { return o && !o->activeInHierarchy(); }
 
 bool EitherLane() { return engine::Random::Global().Range(0, 2) == 0; }
+
+// Metres behind the hero past which a sky item can no longer be taken.
+constexpr float kPassedBehind = 2.0f;
 
 }  // namespace
 
@@ -64,7 +69,13 @@ void HighItemsController::OnStep() {
         }
         return;
     }
+    if (lockAllItem) {
+        // A flight begins: its coin lane starts on the hero's own line.
+        indexLane = HeroLane();
+        oldLane = indexLane;
+    }
     lockAllItem = false;
+    ReturnPassedItems();
     if (oldIndexCoins < 0 || oldIndexCoins >= static_cast<int>(listCoins.size())) return;
     engine::Object* last = listCoins[oldIndexCoins].get();
     if (!last) return;
@@ -93,6 +104,28 @@ void HighItemsController::OnStep() {
     if (runCoinLane < totalCoinLane) return;
     NextLane();
     DrawLaneLength();
+}
+
+int HighItemsController::HeroLane() {
+    const engine::Object* hero = Modules::mainCharacter.get();
+    if (!hero) return 0;
+    return std::clamp(engine::RoundToInt(hero->transform().position().x / kLaneWidth), -1, 1);
+}
+
+void HighItemsController::ReturnPassedItems() {
+    const engine::Object* hero = Modules::mainCharacter.get();
+    if (!hero) return;
+    const float behind = hero->transform().position().z - kPassedBehind;
+    auto sweep = [&](const std::vector<engine::ObjectRef>& pool) {
+        for (const engine::ObjectRef& o : pool) {
+            // Only items still riding the track: one a magnet pulls has left it and ends on its own.
+            const engine::Object* carrierObject = o ? o->parentObject() : nullptr;
+            if (!o || !o->activeSelf() || !carrierObject || carrierObject->transform().IsChildOf(&transform())) continue;
+            if (o->transform().position().z < behind) o->SetActive(false);
+        }
+    };
+    sweep(listCoins);
+    sweep(listItems);
 }
 
 void HighItemsController::PlacePowerUps() {

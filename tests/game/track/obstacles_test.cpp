@@ -465,6 +465,35 @@ TEST_F(ObstaclesTest, SkyPoolLaysALaneOfCoinsAndMarksLaneChanges) {
     EXPECT_FALSE(sky->listItems[0]->activeSelf());
 }
 
+TEST_F(ObstaclesTest, AFlightsCoinsStartOnTheHerosLineAndThosePassedGoBackToThePool) {
+    auto* sky = MakeSkyPool();
+    sky->percentItems = 0;
+    sky->indexLane = sky->oldLane = 1;  // where the last flight's coins ended
+    for (const float heroX : {-5.0f, 0.0f, 5.0f}) {
+        SCOPED_TRACE(heroX);
+        hero->transform().SetPosition({heroX, 26.2f, 0});
+        Modules::useRocket = true;
+        Steps(1);
+        Object* first = sky->listCoins[sky->oldIndexCoins].get();
+        ASSERT_TRUE(first->activeInHierarchy());
+        EXPECT_EQ(first->transform().position().x, heroX);
+
+        // The track carries the coins past the hero: behind it they are no longer shown (the pool
+        // lays them again ahead).
+        Run(60, 1);  // 60 units: the first coins are 10 units behind the hero
+        int ahead = 0;
+        for (const ObjectRef& c : sky->listCoins) {
+            if (!c->activeSelf()) continue;
+            EXPECT_GT(c->transform().position().z, -2.0f);
+            ++ahead;
+        }
+        EXPECT_GT(ahead, 5);  // the lane goes on ahead
+        Modules::useRocket = false;
+        Steps(1);  // landing clears the pool; the next flight starts afresh
+        piece->transform().SetPosition({0, 0, 0});
+    }
+}
+
 TEST_F(ObstaclesTest, PowerUpsJoinTheEighthCoinTwoOnATrampolineJumpAndNoFlyingItemsOnAFlight) {
     auto* sky = MakeSkyPool();
     Modules::useJumper = true;
@@ -474,6 +503,7 @@ TEST_F(ObstaclesTest, PowerUpsJoinTheEighthCoinTwoOnATrampolineJumpAndNoFlyingIt
         sky->ResetAllItems();
         sky->oldIndexCoins = 0;
         sky->indexLane = sky->oldLane = 1;
+        sky->lockAllItem = false;  // within a flight: the lane set here stands
         Steps(1);
         int placedAt = 0;
         for (int i = 0; i < 200 && placedAt == 0; ++i) {
