@@ -56,6 +56,7 @@ void CameraController::Describe(engine::FieldVisitor& v) {
     v.Field("safeSide", safeSide);
     v.Field("heroHeight", heroHeight);
     v.Field("heroHalfWidth", heroHalfWidth);
+    v.Field("bonusRoadNearCullLayers", bonusRoadNearCullLayers);
     v.Field("originDeltaPoint", originDeltaPoint);
     v.Field("deltaPoint", deltaPoint);
     v.Field("deltaAngle", deltaAngle);
@@ -190,6 +191,13 @@ void CameraController::KeepInSafeFrame(const Object& hero) {
         // What lies wholly between the camera and the hero (a barrier passed) is not drawn: nothing
         // the hero has left behind may cover it or stand around the camera.
         camera->nearCullDistance = std::max(0.0f, centre.z - kHeroClearance);
+        // The bonus road is laid in reverse: its coins come from behind the camera, past it, to the
+        // hero. There (the chaser hidden) everything but the hero is left out before it.
+        if (Modules::useBonus != cullingBonusRoad_) {
+            if (!cullingBonusRoad_) ownNearCullLayers_ = camera->nearCullLayers;
+            cullingBonusRoad_ = Modules::useBonus;
+            camera->nearCullLayers = cullingBonusRoad_ ? bonusRoadNearCullLayers : ownNearCullLayers_;
+        }
         if (std::fabs(move.x) < 1e-4f && std::fabs(move.y) < 1e-4f) return;
         // Screen x grows to the camera's right, screen y downwards.
         const engine::Quat q = t.rotation();

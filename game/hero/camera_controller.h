@@ -31,6 +31,9 @@
 // the pitch, follows the hero again and resets the offset.
 //
 // Main thread only.
+#include <string>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -59,6 +62,8 @@ public:
     float safeSide = 0.24f;            ///< its sides this share of the width away from the screen's edges
     float heroHeight = 1.95f;          ///< the hero's height and half width, metres, for the safe frame
     float heroHalfWidth = 0.45f;
+    /// The layers the camera's near cull leaves out on the bonus road (its own list elsewhere).
+    std::vector<std::string> bonusRoadNearCullLayers{"Default", "KTZ-Barrier"};
 
     // ---- State ----
     engine::Vec3 originDeltaPoint;     ///< the base follow offset (originPoint from the hand-over on)
@@ -110,4 +115,6 @@ private:
     void KeepInSafeFrame(const engine::Object& hero);
     void TakeOriginTimeFollow();
     bool originTaken_ = false;
+    bool cullingBonusRoad_ = false;
+    std::vector<std::string> ownNearCullLayers_;
 };
