@@ -188,6 +188,13 @@ bool Draws(const engine::Object& o) {
     return false;
 }
 
+// The short "+n" effect of a gain pops up over what it counts, on purpose.
+bool InGainEffect(const engine::Object& o) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+        if (t->object().name().starts_with("PanelEffectAddPoint")) return true;
+    return false;
+}
+
 struct UiGroup {
     std::string name;
     ScreenBox box;
@@ -200,7 +207,7 @@ std::vector<UiGroup> GroupsUnder(const engine::UiTree& tree, const engine::Objec
     std::map<const engine::Object*, size_t> index;
     for (const engine::UiNode& node : tree.nodes) {
         const engine::Object& o = *node.object;
-        if (&o == page || !Under(o, *page) || !Draws(o)) continue;
+        if (&o == page || !Under(o, *page) || !Draws(o) || InGainEffect(o)) continue;
         // The topmost drawing ancestor below the page, else the element itself.
         const engine::Object* group = &o;
         for (const engine::Transform* t = o.transform().parent(); t && &t->object() != page; t = t->parent())
@@ -222,14 +229,11 @@ std::string MomentOf(const HeroController& hero, double sinceStart) {
     if (Modules::useRocket || Modules::useJumper || Modules::useCable) return "flight";
     if (Modules::statusGame == StatusGame::over) return "over";
     if (sinceStart < kStartSeconds) return "start";
-    if (Modules::distanceEnemy < 2) return "stumble";
-    switch (hero.statusHero) {
-        case StatusHero::jump: return "jump";
-        case StatusHero::down: return "roll";
-        case StatusHero::left:
-        case StatusHero::right: return "lane";
-        default: return "run";
-    }
+    if (hero.mesStartMove) return "lane";
+    if (hero.isDown) return "roll";
+    if (!hero.doneJumpHero || hero.statusHero == StatusHero::jump) return "jump";
+    if (Modules::distanceEnemy < 2) return "stumble";  // the chaser close behind
+    return "run";
 }
 
 }  // namespace
@@ -269,6 +273,25 @@ void FramingProbe::Sample(engine::World& world, float w, float h) {
         }
     }
     if (heroParts.empty() || heroBox.Empty()) return;
+    // The hero's box in the world: what touches it (a coin being taken, a bar it rolls under) is at
+    // the hero, not in front of it.
+    Vec3 heroMin{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec3 heroMax{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (const engine::MeshRenderer* r : heroParts)
+        for (const Vec3& c : Corners(*r)) {
+            heroMin = {std::min(heroMin.x, c.x), std::min(heroMin.y, c.y), std::min(heroMin.z, c.z)};
+            heroMax = {std::max(heroMax.x, c.x), std::max(heroMax.y, c.y), std::max(heroMax.z, c.z)};
+        }
+    auto touchesHero = [&](const engine::MeshRenderer& r) {
+        Vec3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        Vec3 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        for (const Vec3& c : Corners(r)) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+        }
+        return lo.x <= heroMax.x && hi.x >= heroMin.x && lo.y <= heroMax.y && hi.y >= heroMin.y && lo.z <= heroMax.z &&
+               hi.z >= heroMin.z;
+    };
 
     FramingFrame f;
     f.time = world.clock().time;
@@ -303,7 +326,7 @@ void FramingProbe::Sample(engine::World& world, float w, float h) {
             if (s.z <= 0) overlaps = true;
             else b.Add(s.x, s.y);
         }
-        if (near && (overlaps || b.Overlaps(heroBox, 0))) candidates.push_back(r);
+        if (near && (overlaps || b.Overlaps(heroBox, 0)) && !touchesHero(*r)) candidates.push_back(r);
     }
 
     // The HUD (menu) groups the hero may stand under.

@@ -5,7 +5,8 @@
 // the rays that meet one of the hero's drawn parts make up its silhouette. Of those rays it counts the
 // share that leaves the visible frame, the share under a shown HUD element (in the menu: under a menu
 // element), the share that meets the chaser first, and the share that meets other scenery first
-// (track, barriers, items: every opaque renderer the camera draws). It also notes whether the camera
+// (track, barriers, items: every opaque renderer the camera draws, but those touching the hero's box:
+// a coin being taken, a bar the hero rolls under). It also notes whether the camera
 // itself stands inside scenery. Boxes stand for the drawn parts (a cylinder as the box around it),
 // and the world's bend is left out: near the hero it moves things by a few centimetres.
 //
@@ -31,7 +32,9 @@ class World;
 struct FramingFrame {
     double time = 0;           ///< game seconds
     std::string status;        ///< StatusGame's name
-    std::string moment;        ///< start, run, lane, jump, roll, stumble, flight, bonus, over, menu
+    std::string moment;        ///< menu; in a run the first that holds of: bonus (road), flight, over,
+                               ///< start (its first 3 s), lane (change), roll, jump, stumble (the
+                               ///< chaser close), run
     int rays = 0;              ///< rays that met the hero
     float outside = 0;         ///< share of them outside the visible frame
     float hud = 0;             ///< share under a shown HUD (menu) element
