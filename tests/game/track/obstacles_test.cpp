@@ -429,6 +429,7 @@ TEST_F(ObstaclesTest, ChallengeItemShowsTheNextLetterUntilTheWordIsDone) {
 
 TEST_F(ObstaclesTest, SkyPoolLaysALaneOfCoinsAndMarksLaneChanges) {
     auto* sky = MakeSkyPool();
+    hero->transform().SetPosition({0, 26.2f, 0});  // up at the flying height
     ASSERT_EQ(Modules::poolOthers->GetComponent<HighItemsController>(), sky);
     Modules::useRocket = true;
     sky->rangeChange = {3, 4};  // three coins a lane
@@ -471,8 +472,12 @@ TEST_F(ObstaclesTest, AFlightsCoinsStartOnTheHerosLineAndThosePassedGoBackToTheP
     sky->indexLane = sky->oldLane = 1;  // where the last flight's coins ended
     for (const float heroX : {-5.0f, 0.0f, 5.0f}) {
         SCOPED_TRACE(heroX);
-        hero->transform().SetPosition({heroX, 26.2f, 0});
+        // Still climbing: no coin yet, it would pass over the hero's head.
+        hero->transform().SetPosition({heroX, 10, 0});
         Modules::useRocket = true;
+        Steps(5);
+        for (const ObjectRef& c : sky->listCoins) EXPECT_FALSE(c->activeSelf());
+        hero->transform().SetPosition({heroX, 26.2f, 0});
         Steps(1);
         Object* first = sky->listCoins[sky->oldIndexCoins].get();
         ASSERT_TRUE(first->activeInHierarchy());
@@ -496,6 +501,7 @@ TEST_F(ObstaclesTest, AFlightsCoinsStartOnTheHerosLineAndThosePassedGoBackToTheP
 
 TEST_F(ObstaclesTest, PowerUpsJoinTheEighthCoinTwoOnATrampolineJumpAndNoFlyingItemsOnAFlight) {
     auto* sky = MakeSkyPool();
+    hero->transform().SetPosition({0, 26.2f, 0});  // up at the flying height
     Modules::useJumper = true;
     // Several lanes of coins: every one brings two power-ups, whatever the draws.
     for (int lane = 0; lane < 8; ++lane) {
