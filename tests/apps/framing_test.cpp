@@ -23,32 +23,21 @@ constexpr double kAllowedBadShare = 0.03;
 // No single kind of moment may be much worse than that.
 constexpr double kAllowedBadShareOfAMoment = 0.08;
 
-class Framing : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        dir = new test::TempFolder;
-        results = new std::vector<test::FramingRunResult>(test::PlayFramingRuns(dir->Path(), test::StandardFramingRuns()));
-    }
-    static void TearDownTestSuite() {
-        delete results;
-        delete dir;
-    }
-    static const test::FramingRunResult* Run(const std::string& namePart) {
-        for (const auto& r : *results)
-            if (r.name.find(namePart) != std::string::npos) return &r;
-        return nullptr;
-    }
-    static inline test::TempFolder* dir = nullptr;
-    static inline std::vector<test::FramingRunResult>* results = nullptr;
-};
+using Results = std::vector<test::FramingRunResult>;
 
-TEST_F(Framing, TheHeroStaysInViewBelowTheHudAndUncoveredInEveryKindOfMoment) {
-    for (const auto& r : *results) {
+const test::FramingRunResult* RunNamed(const Results& results, const std::string& namePart) {
+    for (const auto& r : results)
+        if (r.name.find(namePart) != std::string::npos) return &r;
+    return nullptr;
+}
+
+void CheckTheHeroStaysInViewBelowTheHudAndUncovered(const Results& results) {
+    for (const auto& r : results) {
         EXPECT_EQ(r.status, 0) << r.name << "\n" << r.log;
         EXPECT_GT(r.frames.size(), 600u) << r.name;
     }
     const test::FramingLimits limits;
-    const auto byMoment = test::BadFramesByMoment(*results, limits);
+    const auto byMoment = test::BadFramesByMoment(results, limits);
     // Every kind of moment was met and measured.
     for (const char* moment : {"start", "run", "lane", "jump", "roll", "stumble", "flight", "bonus"})
         EXPECT_GT(byMoment.count(moment) ? byMoment.at(moment).second : 0, 20) << moment;
@@ -60,15 +49,15 @@ TEST_F(Framing, TheHeroStaysInViewBelowTheHudAndUncoveredInEveryKindOfMoment) {
         EXPECT_LE(share, moment == "all" ? kAllowedBadShare : kAllowedBadShareOfAMoment) << moment;
     }
     report += "worst frames:\n";
-    for (const auto& f : test::WorstFrames(*results, limits, 8)) report += "  " + f.Describe() + "\n";
+    for (const auto& f : test::WorstFrames(results, limits, 8)) report += "  " + f.Describe() + "\n";
     std::cout << report;
-    RecordProperty("framing", report);
+    ::testing::Test::RecordProperty("framing", report);
 }
 
-TEST_F(Framing, NoTwoUiGroupsOfTheMenuOrTheRunOverlapNorLieOnTheHeroOrTheCarInTheMenu) {
+void CheckNoTwoUiGroupsOverlapNorLieOnTheHeroOrTheCarInTheMenu(const Results& results) {
     std::map<std::string, std::set<std::string>> overlaps;  // pair -> where seen
     bool menuSeen = false;
-    for (const auto& r : *results)
+    for (const auto& r : results)
         for (const auto& f : r.frames) {
             menuSeen = menuSeen || f.moment == "menu";
             for (const std::string& pair : f.uiOverlaps) overlaps[pair].insert(r.name + " " + f.moment);
@@ -77,8 +66,8 @@ TEST_F(Framing, NoTwoUiGroupsOfTheMenuOrTheRunOverlapNorLieOnTheHeroOrTheCarInTh
     for (const auto& [pair, where] : overlaps) ADD_FAILURE() << pair << " overlap in " << *where.begin();
 }
 
-TEST_F(Framing, AFlightStraightOnOverTheCoinLaneTakesItsCoins) {
-    const test::FramingRunResult* jetpack = Run("jetpack");
+void CheckAFlightStraightOnOverTheCoinLaneTakesItsCoins(const Results& results) {
+    const test::FramingRunResult* jetpack = RunNamed(results, "jetpack");
     ASSERT_NE(jetpack, nullptr);
     std::smatch m;
     ASSERT_TRUE(std::regex_search(jetpack->log, m,
@@ -89,6 +78,24 @@ TEST_F(Framing, AFlightStraightOnOverTheCoinLaneTakesItsCoins) {
     const int taken = std::stoi(m[2].str()), missed = std::stoi(m[3].str());
     EXPECT_GE(taken, 10);
     EXPECT_GE(taken * 10, (taken + missed) * 9) << taken << " taken, " << missed << " missed";
+}
+
+// One test over one set of runs: the runs are the expensive part.
+TEST(Framing, TheRunsKeepTheHeroInViewTheUiApartAndAFlightsCoinsWithinReach) {
+    test::TempFolder dir;
+    const Results results = test::PlayFramingRuns(dir.Path(), test::StandardFramingRuns());
+    {
+        SCOPED_TRACE("the hero in view, below the HUD, uncovered, in every kind of moment");
+        CheckTheHeroStaysInViewBelowTheHudAndUncovered(results);
+    }
+    {
+        SCOPED_TRACE("no two UI groups of the menu or the run on one another, nor on the hero or the car");
+        CheckNoTwoUiGroupsOverlapNorLieOnTheHeroOrTheCarInTheMenu(results);
+    }
+    {
+        SCOPED_TRACE("a flight straight on over the coin lane takes nine coins in ten");
+        CheckAFlightStraightOnOverTheCoinLaneTakesItsCoins(results);
+    }
 }
 
 }  // namespace

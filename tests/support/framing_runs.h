@@ -81,13 +81,18 @@ struct FramingRunResult {
 
 /// Plays every run (side by side, each in a folder of its own under `dir`) and reads their figures.
 inline std::vector<FramingRunResult> PlayFramingRuns(const std::filesystem::path& dir, const std::vector<FramingRun>& runs) {
+    // The folders first, one after the other: saving goes through the game's process-wide store.
+    std::vector<std::string> contents;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const std::filesystem::path own = dir / ("run" + std::to_string(i));
+        std::filesystem::create_directories(own);
+        if (!runs[i].saved.empty()) SaveInDataFolder(own / "data", runs[i].saved);
+        contents.push_back(runs[i].piece.empty() ? "" : ContentWithPieceEarly(own, runs[i].piece));
+    }
     std::vector<std::future<FramingRunResult>> pending;
     for (size_t i = 0; i < runs.size(); ++i) {
-        pending.push_back(std::async(std::launch::async, [&dir, run = runs[i], i] {
+        pending.push_back(std::async(std::launch::async, [&dir, run = runs[i], content = contents[i], i] {
             const std::filesystem::path own = dir / ("run" + std::to_string(i));
-            std::filesystem::create_directories(own);
-            if (!run.saved.empty()) SaveInDataFolder(own / "data", run.saved);
-            const std::string content = run.piece.empty() ? "" : ContentWithPieceEarly(own, run.piece);
             const std::filesystem::path file = own / "framing.jsonl";
             FramingRunResult r;
             r.name = run.name;
