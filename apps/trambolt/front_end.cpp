@@ -30,6 +30,19 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 constexpr int kDefaultFrameRate = 60;
 constexpr std::chrono::seconds kSceneSettling{1};
+// A frame whose work takes longer than this is logged with what the kernel did to the process
+// meanwhile, so that a stall can be told apart: paging (major faults: the machine short of memory)
+// and being kept off the processor (involuntary switches) come from outside the game.
+constexpr double kSlowFrameSeconds = 1.0;
+
+struct ProcessCounters {
+    long majorFaults = 0, involuntarySwitches = 0, voluntarySwitches = 0;
+    static ProcessCounters Now() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return {usage.ru_majflt, usage.ru_nivcsw, usage.ru_nvcsw};
+    }
+};
 
 // Every component of every active object, depth first; the front end's way of telling the whole
 // scene about the application (focus) without the world keeping a list for it.
@@ -60,6 +73,8 @@ struct FrontEnd::Impl {
     Clock::time_point firstFrameStart, frameStart, lastDeltaAt, nextDue, sceneStart;
     std::string sceneName;
     std::optional<int> frameRate;  // SetFrameRate's, over the world's
+    ProcessCounters frameCounters;  // at the frame's start
+    int width = 480, height = 800;  // the screen a headless run lays its UI out for
 
     ~Impl() {
         if (audioOutput) engine::AudioSource::SetOutput(nullptr);
@@ -73,15 +88,19 @@ struct FrontEnd::Impl {
 FrontEnd::FrontEnd(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FrontEnd::~FrontEnd() = default;
 
-std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error) {
+std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error, int width, int height) {
     auto impl = std::make_unique<Impl>();
     impl->kind = kind;
+    impl->width = width;
+    impl->height = height;
     if (kind == FrontEndKind::headless) {
         impl->renderer = std::make_unique<engine::NullRenderer>();
         return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
     }
 
     engine::WindowOptions options;
+    options.width = width;
+    options.height = height;
     if (kind == FrontEndKind::offscreen) {
         // No display needed; a driver the caller chose (x11 under xvfb-run) is kept.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -124,6 +143,7 @@ void FrontEnd::Attach(engine::World& world) {
 bool FrontEnd::BeginFrame() {
     Impl& s = *impl_;
     s.frameStart = Clock::now();
+    s.frameCounters = ProcessCounters::Now();
     if (!s.started) {
         s.started = true;
         s.firstFrameStart = s.frameStart;
@@ -138,6 +158,8 @@ bool FrontEnd::BeginFrame() {
         input.windowHeight = s.window->Height();
     } else {
         input.BeginFrame();
+        input.windowWidth = s.width;
+        input.windowHeight = s.height;
     }
     return !input.quitRequested;
 }
@@ -193,6 +215,15 @@ void FrontEnd::EndFrame(const engine::World& world) {
     const double busy = std::chrono::duration<double>(done - s.frameStart).count();
     s.figures.busySeconds += busy;
     s.figures.slowestSeconds = std::max(s.figures.slowestSeconds, busy);
+    if (busy > kSlowFrameSeconds && world.sceneName() == s.sceneName && done > s.sceneStart) {
+        const ProcessCounters now = ProcessCounters::Now();
+        engine::Log::Warning("slow frame: " + std::to_string(busy) + " s of work at game time " +
+                             std::to_string(world.clock().time) + " s; meanwhile " +
+                             std::to_string(now.majorFaults - s.frameCounters.majorFaults) + " major page faults, " +
+                             std::to_string(now.involuntarySwitches - s.frameCounters.involuntarySwitches) +
+                             " involuntary and " + std::to_string(now.voluntarySwitches - s.frameCounters.voluntarySwitches) +
+                             " voluntary context switches");
+    }
     if (s.kind == FrontEndKind::window && s.frameRate == 0) {
         s.nextDue = done;
     } else if (s.kind == FrontEndKind::window) {

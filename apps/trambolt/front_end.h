@@ -2,7 +2,7 @@
 // What stands between the world and the machine during a run: the window and its input, the
 // renderer, the sound device and the frame clock.
 //
-//   window     a visible, resizable 480 x 800 window with the OpenGL renderer, sound through the
+//   window     a visible, resizable window (480 x 800 unless asked otherwise) with the OpenGL renderer, sound through the
 //              SDL audio device (SDL's silent "dummy" driver when there is no sound card), and
 //              frames in real time at the world's targetFrameRate (60 when it is 0), or at the
 //              rate SetFrameRate gives
@@ -38,8 +38,9 @@ struct FrontEndFigures {
 class FrontEnd {
 public:
     /// Null, with `error` set, when a window or its OpenGL context cannot be made (for a window
-    /// without a display the error is the window's "no display" text).
-    static std::unique_ptr<FrontEnd> Open(FrontEndKind kind, std::string& error);
+    /// without a display the error is the window's "no display" text). `width` x `height` is the
+    /// window's size in pixels (ignored headless).
+    static std::unique_ptr<FrontEnd> Open(FrontEndKind kind, std::string& error, int width = 480, int height = 800);
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;

@@ -3,12 +3,14 @@
 #include <memory>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
+#include <string>
 
 #include "apps/trambolt/bot.h"
+#include "apps/trambolt/framing_probe.h"
 #include "apps/trambolt/front_end.h"
 #include "apps/trambolt/score_server_link.h"
 #include "apps/trambolt/script_input.h"
@@ -27,6 +29,12 @@
 #include "apps/trambolt/state_dump.h"
 
 namespace {
+
+/// 64 bits from the system's entropy source (getrandom through std::random_device).
+uint64_t EntropySeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ static_cast<uint64_t>(device());
+}
 
 bool LimitReached(const GameOptions& o, const engine::World& world) {
     if (o.frames && world.clock().frameCount >= *o.frames) return true;
@@ -51,7 +59,11 @@ bool WriteStateJsonWithBot(const std::string& path, const engine::World& world, 
 
 int RunGame(const GameOptions& options) {
     if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::warning);
-    engine::Random::Global().Seed(options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr)));
+    // Every launch draws differently unless a seed is given; the seed's log line (an info line, so
+    // --quiet leaves it out) lets any run be played again with --seed.
+    const uint64_t seed = options.seed ? *options.seed : EntropySeed();
+    engine::Random::Global().Seed(seed);
+    engine::Log::Info("seed " + std::to_string(seed));
     std::optional<ScriptPlayer> script;
     if (!options.script.empty()) {
         std::string scriptError;
@@ -63,7 +75,7 @@ int RunGame(const GameOptions& options) {
         script.emplace(std::move(*commands), options.script);
     }
     std::optional<Bot> bot;
-    if (options.bot) bot.emplace(options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr)));
+    if (options.bot) bot.emplace(seed);
     if (!options.dataDir.empty()) engine::SetUserDataFolder(options.dataDir);
     const std::filesystem::path dataFolder = engine::UserDataFolder();
     // Held until the process ends: a second copy on the same folder would overwrite this one's
@@ -84,7 +96,7 @@ int RunGame(const GameOptions& options) {
                               : options.screenshot.empty() ? FrontEndKind::headless
                                                            : FrontEndKind::offscreen;
     std::string error;
-    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Open(kind, error);
+    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Open(kind, error, options.width, options.height);
     if (!frontEnd) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 2;
@@ -116,6 +128,8 @@ int RunGame(const GameOptions& options) {
         return 2;
     }
 
+    std::optional<FramingProbe> framing;
+    if (!options.framing.empty()) framing.emplace();
     bool shotTaken = false;
     bool scriptFailed = false;
     bool runStarted = false;
@@ -146,6 +160,9 @@ int RunGame(const GameOptions& options) {
             std::fprintf(stderr, "trambolt: broken content: %s\n", world.lastSceneError().c_str());
             return 2;
         }
+        if (framing)
+            framing->Sample(world, static_cast<float>(engine::FrameInput().windowWidth),
+                            static_cast<float>(engine::FrameInput().windowHeight));
         if (!options.screenshot.empty() && LimitReached(options, world)) {
             if (!frontEnd->WriteScreenshot(options.screenshot, error)) {
                 std::fprintf(stderr, "trambolt: %s\n", error.c_str());
@@ -180,6 +197,10 @@ int RunGame(const GameOptions& options) {
                     static_cast<long long>(f.frames), f.seconds, f.seconds > 0 ? f.frames / f.seconds : 0.0,
                     f.sceneSeconds > 0 ? f.sceneFrames / f.sceneSeconds : 0.0, f.busySeconds * 1000.0 / frames,
                     f.slowestSeconds * 1000.0, FrontEnd::PeakResidentMegabytes());
+    }
+    if (framing && !framing->Write(options.framing, error)) {
+        std::fprintf(stderr, "trambolt: %s\n", error.c_str());
+        return 1;
     }
     if (!options.stateJson.empty() &&
         !(bot ? WriteStateJsonWithBot(options.stateJson, world, bot->figures(), error)

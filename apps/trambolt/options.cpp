@@ -12,6 +12,8 @@ constexpr double kMaxSeconds = 24 * 60 * 60;
 constexpr int64_t kMaxFrames = 24 * 60 * 60 * 60;
 constexpr int kMaxRuns = 100000;
 constexpr int kMaxFps = 1000;
+constexpr int kMinSide = 200;
+constexpr int kMaxSide = 4096;
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -102,6 +104,18 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.fps = n;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) || !ParseWhole(v.substr(x + 1), h) ||
+                w < kMinSide || w > kMaxSide || h < kMinSide || h > kMaxSide) {
+                error = "--size expects WIDTHxHEIGHT in pixels, each from " + std::to_string(kMinSide) + " to " +
+                        std::to_string(kMaxSide) + ", not '" + v + "'";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
         } else if (a == "--runs") {
             int n = 0;
             if (!value(v)) return std::nullopt;
@@ -125,6 +139,8 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             if (!path(o.stateJson)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!path(o.screenshot)) return std::nullopt;
+        } else if (a == "--framing") {
+            if (!path(o.framing)) return std::nullopt;
         } else if (a == "--content") {
             if (!path(o.contentDir)) return std::nullopt;
         } else if (a == "--scene") {
@@ -162,13 +178,20 @@ std::string GameOptionsHelp() {
            "  --seconds S        stop after S seconds of game time (a decimal number, 0 to 86400)\n"
            "  --fps N            pace the window at N frames a second (0 to 1000; 0: as fast as it\n"
            "                     can; default 60)\n"
-           "  --seed N           fix every random draw (a whole number, 0 to 18446744073709551615)\n"
+           "  --size WxH         the window's (or the offscreen picture's) size in pixels, each side\n"
+           "                     200 to 4096 (default 480x800)\n"
+           "  --seed N           fix every random draw (a whole number, 0 to 18446744073709551615);\n"
+           "                     without it the seed comes from the system's entropy source, and\n"
+           "                     either way the log's line 'seed N' names it\n"
            "  --data-dir DIR     keep saved data in DIR (default: the user data folder)\n"
            "  --state-json FILE  write the game state as JSON to FILE on exit\n"
            "  --screenshot FILE  write the last frame of --frames or --seconds to FILE as PNG; with\n"
            "                     --headless it is drawn offscreen (SDL's offscreen video driver, or\n"
            "                     the one SDL_VIDEODRIVER names) and the run stops with a message\n"
            "                     when no OpenGL context can be made there\n"
+           "  --framing FILE     write, as JSON lines, how the hero is framed in each frame of the\n"
+           "                     menu and the runs: shares of it off the screen, under the HUD, behind\n"
+           "                     the chaser or scenery, and overlapping UI elements\n"
            "  --script FILE      play scripted input: lines of '<game seconds> <command> [argument]' with\n"
            "                     the commands 'swipe left|right|up|down', 'double-tap', 'tap X Y' (in\n"
            "                     480 x 800 reference pixels), 'back', 'click NAME' (click the shown\n"

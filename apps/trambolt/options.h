@@ -11,9 +11,12 @@ struct GameOptions {
     std::optional<double> seconds;    ///< stop after this much game time (0 to a day)
     std::optional<uint64_t> seed;     ///< fixes every random draw
     std::optional<int> fps;           ///< the window's frames a second (0 to 1000, 0 uncapped); else 60
+    int width = 480;                  ///< the window's size in pixels (--size WxH, each 200 to 4096)
+    int height = 800;
     std::string dataDir;              ///< where saved data lives ("" the user data folder)
     std::string stateJson;            ///< write the game state here on exit
     std::string screenshot;           ///< write the last frame here as PNG
+    std::string framing;              ///< write the framing figures of every frame here (framing_probe.h)
     std::string contentDir;           ///< "" the default content folder
     std::string scene = "Loading";    ///< the first scene: letters, digits, '_' and '-' only
     std::string script;               ///< scripted input file (script_input.h)

@@ -1,12 +1,39 @@
 #include "engine/audio/audio_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstring>
 
 #include "engine/core/log.h"
 
 namespace engine {
+
+namespace {
+
+// ALSA's error printer has this shape (alsa/error.h); a handler that ignores its arguments needs
+// only the shape, so the game does not depend on ALSA's headers.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, SDL's ALSA driver makes ALSA print a handful of raw "ALSA lib ..." lines
+// to standard error while it probes; our own warning says what matters. SDL loads the same shared
+// library later and so finds the handler installed. The library stays loaded for the process's
+// life: unloading it would bring the default printer back.
+void SilenceAlsaErrors() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return true;  // no ALSA: nothing to silence
+        if (auto set = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&IgnoreAlsaError);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceOptions& options) {
     std::unique_ptr<AudioDevice> device(new AudioDevice(options.voices));
@@ -21,11 +48,12 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceOptions& options
 
 bool AudioDevice::TryOpen(const char* driver, int bufferFrames) {
     const std::string label = driver ? driver : "default";
+    SilenceAlsaErrors();
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!initialised) {
-        Log::Warning("audio: driver " + label + " failed to start: " + SDL_GetError());
+        Log::Info("audio: driver " + label + " failed to start: " + SDL_GetError());
         return false;
     }
 
@@ -41,7 +69,7 @@ bool AudioDevice::TryOpen(const char* driver, int bufferFrames) {
     // No changes allowed: SDL converts our mono float stream to whatever the hardware wants.
     deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (deviceId_ == 0) {
-        Log::Warning("audio: driver " + label + " could not open a device: " + SDL_GetError());
+        Log::Info("audio: driver " + label + " could not open a device: " + SDL_GetError());
         // Shutting the subsystem down lets the next attempt start a different driver.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

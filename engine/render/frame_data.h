@@ -1,6 +1,10 @@
 #pragma once
 // What the renderer is given each frame: cameras with their flat lists of draw items, and UI
 // quads. The caller (the scene) builds these lists; the renderer keeps none of them.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "engine/core/math.h"
 #include "engine/render/render_types.h"
 
@@ -69,13 +73,46 @@ struct DrawItem {
 /// One rectangle of the UI pass, in canvas pixels (origin top-left). `uv` picks the part of the
 /// texture ((0, 0, 1, 1) is all of it, top-left first). With no texture it is a flat colour.
 /// Anything outside `clip` is cut away (an empty clip cuts nothing). Alpha-blended, in order.
+/// A quad with a `rotation` is `rect` turned about its centre by that many degrees, counter-clockwise
+/// as seen on the screen, texture and all; a clip cuts it only as a whole (it is drawn when its
+/// bounds meet the clip, left out when they miss it).
 struct UiQuad {
     RenderRect rect;
     RenderRect uv{0, 0, 1, 1};
     Color color{};
     TextureId texture;
     RenderRect clip;
+    float rotation = 0;
 };
+
+/// The four corners of a UI quad on the canvas (rotation applied), in the order top-left, top-right,
+/// bottom-right, bottom-left of the unturned rectangle.
+inline std::array<Vec2, 4> UiQuadCorners(const UiQuad& q) {
+    const RenderRect& r = q.rect;
+    std::array<Vec2, 4> p = {Vec2{r.x, r.y}, Vec2{r.Right(), r.y}, Vec2{r.Right(), r.Bottom()}, Vec2{r.x, r.Bottom()}};
+    if (q.rotation == 0) return p;
+    // Counter-clockwise as seen, with y pointing down the screen.
+    const float a = q.rotation * kDegToRad, cs = std::cos(a), sn = std::sin(a);
+    const Vec2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    for (Vec2& v : p) {
+        const float dx = v.x - c.x, dy = v.y - c.y;
+        v = {c.x + dx * cs + dy * sn, c.y - dx * sn + dy * cs};
+    }
+    return p;
+}
+
+/// The smallest axis-aligned rectangle holding a UI quad as drawn.
+inline RenderRect UiQuadBounds(const UiQuad& q) {
+    const std::array<Vec2, 4> p = UiQuadCorners(q);
+    float x0 = p[0].x, y0 = p[0].y, x1 = p[0].x, y1 = p[0].y;
+    for (const Vec2& v : p) {
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 /// The UI pass: a canvas of `canvasWidth` x `canvasHeight` pixels stretched over all of the
 /// target, drawn over whatever is there (no depth test).

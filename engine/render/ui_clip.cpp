@@ -8,6 +8,12 @@ bool ClipUiQuad(const UiQuad& quad, UiQuad& out) {
     out = quad;
     if (quad.rect.Empty()) return false;
     if (quad.clip.Empty()) return true;
+    if (quad.rotation != 0) {
+        const RenderRect b = UiQuadBounds(quad);
+        const RenderRect& c = quad.clip;
+        out.clip = {};
+        return b.x < c.Right() && c.x < b.Right() && b.y < c.Bottom() && c.y < b.Bottom();
+    }
     const RenderRect& r = quad.rect;
     const float left = std::max(r.x, quad.clip.x);
     const float top = std::max(r.y, quad.clip.y);

@@ -32,21 +32,31 @@ public:
     void Rect(const CanvasRect& local, RenderRect uv, Color color, TextureId texture, Vec2 snap = {}) {
         if (local.Empty()) return;
         UiQuad q;
-        q.rect = canvas_.CanvasToScreen(node_.toCanvas.MapBounds(local));
-        q.rect.x += snap.x;
-        q.rect.y += snap.y;
-        if (q.rect.Empty()) return;
-        // A mirrored widget shows its texture mirrored: a negative uv extent reads it backwards.
-        // (A widget turned by other angles keeps its texture upright in its bounds.)
-        if (node_.toCanvas.AxisAligned()) {
-            if (node_.toCanvas.a < 0) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
-            if (node_.toCanvas.d < 0) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
+        const UiMatrix& m = node_.toCanvas;
+        if (m.AxisAligned()) {
+            q.rect = canvas_.CanvasToScreen(m.MapBounds(local));
+            q.rect.x += snap.x;
+            q.rect.y += snap.y;
+            if (q.rect.Empty()) return;
+            // A mirrored widget shows its texture mirrored: a negative uv extent reads it backwards.
+            if (m.a < 0) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
+            if (m.d < 0) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
+        } else {
+            // Turned: the rectangle at its scaled size around its mapped centre, turned by the
+            // angle local x makes on the canvas (counter-clockwise, as the quad's rotation is). A
+            // mirror comes out as a half turn of a rectangle read upside down.
+            const Vec2 centre = m.Apply(local.Center());
+            const float w = local.Width() * m.ScaleX(), h = local.Height() * m.ScaleY();
+            q.rect = canvas_.CanvasToScreen({centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2});
+            if (q.rect.Empty()) return;
+            q.rotation = std::atan2(m.b, m.a) * kRadToDeg;
+            if (m.a * m.d - m.b * m.c < 0) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
         }
         q.uv = uv;
         q.color = color;
         q.texture = texture;
         if (node_.clipped) {
-            if (!Overlaps(q.rect, clip_)) return;
+            if (!Overlaps(UiQuadBounds(q), clip_)) return;
             q.clip = clip_;
         }
         out_.push_back(q);

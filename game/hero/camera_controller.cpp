@@ -1,9 +1,12 @@
 #include "game/hero/camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/render/scene/camera.h"
+#include "engine/render/scene/render_system.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "game/hero/hero_controller.h"
@@ -13,6 +16,11 @@ using engine::Object;
 using engine::Vec3;
 
 namespace {
+
+// Metres in front of the hero's middle (towards the camera) that the near cull keeps clear of.
+constexpr float kHeroClearance = 0.6f;
+// Metres a hoverboard or a flying item reaches below the hero's feet.
+constexpr float kBoardDepth = 0.35f;
 
 // The controller created last, while it lives: the hero's camera calls go to it.
 engine::Ref<CameraController> current;
@@ -43,6 +51,12 @@ void CameraController::Describe(engine::FieldVisitor& v) {
     v.Field("heightUnder", heightUnder);
     v.Field("numConver", numConver);
     v.Field("heightMaxAllow", heightMaxAllow);
+    v.Field("safeTop", safeTop);
+    v.Field("safeBottom", safeBottom);
+    v.Field("safeSide", safeSide);
+    v.Field("heroHeight", heroHeight);
+    v.Field("heroHalfWidth", heroHalfWidth);
+    v.Field("bonusRoadNearCullLayers", bonusRoadNearCullLayers);
     v.Field("originDeltaPoint", originDeltaPoint);
     v.Field("deltaPoint", deltaPoint);
     v.Field("deltaAngle", deltaAngle);
@@ -123,6 +137,8 @@ Vec3 CameraController::FollowOffset(const Object& followed) const {
 
 void CameraController::OnFrame() {
     Object* followed = objectFollow.get();
+    // Scenery is left out between the camera and the hero only while the camera follows the hero.
+    if (auto* camera = object().GetComponent<engine::Camera>()) camera->nearCullDistance = 0;
     if (!mesStartFollow || !followed || !allowFollow) return;
     const float dt = world().clock().deltaTime;
     engine::Transform& t = transform();
@@ -133,6 +149,64 @@ void CameraController::OnFrame() {
 
     const Vec3 angle = target.eulerAngles() + deltaAngle;
     t.SetEulerAngles(engine::SmoothDamp(t.eulerAngles(), angle, velocityRotate, timeFollow, dt));
+}
+
+void CameraController::OnAfterFrame() {
+    // After every frame hook: the hero has moved and its steering of the camera (the pitch) is done.
+    Object* followed = objectFollow.get();
+    if (!mesStartFollow || !followed || !allowFollow || followed != Modules::mainCharacter.get()) return;
+    KeepInSafeFrame(*followed);
+}
+
+void CameraController::KeepInSafeFrame(const Object& hero) {
+    engine::Camera* camera = object().GetComponent<engine::Camera>();
+    if (!camera || !camera->enabled()) return;
+    float w = 480, h = 800;
+    if (const auto* render = world().GetSystem<engine::RenderSystem>()) {
+        w = static_cast<float>(render->screenWidth());
+        h = static_cast<float>(render->screenHeight());
+    }
+    if (w <= 0 || h <= 0) return;
+    engine::Transform& t = transform();
+    const Vec3 feet = hero.transform().position() - Vec3{0, kBoardDepth, 0};
+    const Vec3 head = hero.transform().position() + Vec3{0, heroHeight, 0};
+    const Vec3 middle = hero.transform().position() + Vec3{0, heroHeight * 0.5f, 0};
+    const float tanHalf = std::tan(camera->fieldOfView * 0.5f * engine::kDegToRad);
+    // A move of the camera shifts the hero on the screen by about the move over the height (width)
+    // the screen shows at the hero's depth; a few rounds take out what that leaves.
+    for (int round = 0; round < 4; ++round) {
+        const Vec3 top = camera->WorldToScreenPoint(head, w, h);
+        const Vec3 bottom = camera->WorldToScreenPoint(feet, w, h);
+        const Vec3 centre = camera->WorldToScreenPoint(middle, w, h);
+        if (top.z <= 0 || bottom.z <= 0 || centre.z <= 0) return;
+        const float spanY = 2 * centre.z * tanHalf;   // metres the screen's height shows at the hero
+        const float spanX = spanY * w / h;
+        const float halfWidth = heroHalfWidth / spanX;  // as a share of the width
+        Vec3 move;
+        const float topShare = top.y / h, bottomShare = bottom.y / h, side = centre.x / w;
+        if (topShare < safeTop) move.y += (topShare - safeTop) * spanY;                // up with the hero
+        else if (bottomShare > safeBottom) move.y += (bottomShare - safeBottom) * spanY;  // down
+        if (side - halfWidth < safeSide) move.x -= (safeSide - (side - halfWidth)) * spanX;
+        else if (side + halfWidth > 1 - safeSide) move.x += (side + halfWidth - (1 - safeSide)) * spanX;
+        // What lies wholly between the camera and the hero (a barrier passed) is not drawn: nothing
+        // the hero has left behind may cover it or stand around the camera.
+        camera->nearCullDistance = std::max(0.0f, centre.z - kHeroClearance);
+        // The bonus road is laid in reverse: its coins come from behind the camera, past it, to the
+        // hero. There (the chaser hidden) everything but the hero is left out before it.
+        if (Modules::useBonus != cullingBonusRoad_) {
+            if (!cullingBonusRoad_) ownNearCullLayers_ = camera->nearCullLayers;
+            cullingBonusRoad_ = Modules::useBonus;
+            camera->nearCullLayers = cullingBonusRoad_ ? bonusRoadNearCullLayers : ownNearCullLayers_;
+        }
+        if (std::fabs(move.x) < 1e-4f && std::fabs(move.y) < 1e-4f) return;
+        // Screen x grows to the camera's right, screen y downwards.
+        const engine::Quat q = t.rotation();
+        Vec3 right = q * Vec3{1, 0, 0};
+        right.y = 0;
+        if (right.Length() < 1e-4f) return;
+        right = right.Normalized();
+        t.SetPosition(t.position() + right * move.x - Vec3{0, move.y, 0});
+    }
 }
 
 void CameraController::ResetTimeFollow() { timeFollow = originTimeFollow; }

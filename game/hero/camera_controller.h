@@ -17,6 +17,12 @@
 // now) the camera rises by only 1 − 1/numConver (0.6) of each unit the followed object climbs above
 // its ground level, while it is less than `heightMaxAllow` above it.
 //
+// The safe frame: after every frame hook (the hero has moved), while the camera follows the hero, the camera is pushed just
+// far enough (sideways and up or down, never along the run) that the hero stays inside the frame
+// [safeSide, 1 - safeSide] x [safeTop, safeBottom] of the screen (fractions, 0 the top or left edge):
+// the lag still eases the camera after a lane change or a jump, but never lets the hero slip off
+// the screen or up under the HUD. It needs the object's engine::Camera; without one it does nothing.
+//
 // A fixed shot (SetPointAngle) puts the camera at a world point for `timeStay` seconds of game time,
 // then following resumes with the new lag ("StartAllowFollow"). Enabling the component restarts the
 // hand-over polling; disabling it cancels its pending delayed calls.
@@ -25,6 +31,9 @@
 // the pitch, follows the hero again and resets the offset.
 //
 // Main thread only.
+#include <string>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -48,6 +57,13 @@ public:
     float heightUnder = -20.7f;        ///< ground level of the cover rule for a hero below heightBasic
     float numConver = 2.5f;            ///< divisor of the cover rule
     float heightMaxAllow = 15.0f;      ///< the cover rule applies while the hero is less than this above ground
+    float safeTop = 0.36f;             ///< the hero's head stays below this share of the screen's height
+    float safeBottom = 0.8f;           ///< and its feet above this one
+    float safeSide = 0.24f;            ///< its sides this share of the width away from the screen's edges
+    float heroHeight = 1.95f;          ///< the hero's height and half width, metres, for the safe frame
+    float heroHalfWidth = 0.45f;
+    /// The layers the camera's near cull leaves out on the bonus road (its own list elsewhere).
+    std::vector<std::string> bonusRoadNearCullLayers{"Default", "KTZ-Barrier"};
 
     // ---- State ----
     engine::Vec3 originDeltaPoint;     ///< the base follow offset (originPoint from the hand-over on)
@@ -65,6 +81,7 @@ public:
     void OnEnable() override;
     void OnFirstTick() override;
     void OnFrame() override;
+    void OnAfterFrame() override;
     void OnDisable() override;
     void OnDestroyed() override;
 
@@ -94,6 +111,10 @@ public:
 private:
     /// The offset for this frame: deltaPoint, lowered under a cover.
     engine::Vec3 FollowOffset(const engine::Object& followed) const;
+    /// Pushes the camera so that `hero` stands inside the safe frame.
+    void KeepInSafeFrame(const engine::Object& hero);
     void TakeOriginTimeFollow();
     bool originTaken_ = false;
+    bool cullingBonusRoad_ = false;
+    std::vector<std::string> ownNearCullLayers_;
 };

@@ -1,9 +1,11 @@
 #include "game/hero/enemy_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 
@@ -16,6 +18,8 @@ namespace {
 engine::Ref<EnemyController> current;
 
 constexpr float kFollowFactor = 20.0f;  // lateral easing per second of frame time
+constexpr float kHeroHalfWidth = 0.45f;  // the hero's, beside the sight line
+constexpr float kSightMargin = 0.1f;     // metres kept clear under the sight line
 
 }  // namespace
 
@@ -39,6 +43,8 @@ void EnemyController::Describe(engine::FieldVisitor& v) {
     v.Field("pointZNear", pointZNear);
     v.Field("pointZFar", pointZFar);
     v.Field("pointX", pointX);
+    v.Field("figureHeight", figureHeight);
+    v.Field("figureHalfWidth", figureHalfWidth);
     v.Field("mesRunAniNow", mesRunAniNow);
     v.Field("mesRunAniOld", mesRunAniOld);
     v.Field("oldDistanceEnemy", oldDistanceEnemy);
@@ -139,6 +145,25 @@ void EnemyController::OnStep() {
     aniHero.erase(aniHero.begin());
 }
 
+void EnemyController::KeepBelowSightLine() {
+    const CameraController* camera = CameraController::Current();
+    const engine::Object* hero = Modules::mainCharacter.get();
+    if (!camera || !hero || figureHeight <= 0) return;
+    const Vec3 eye = camera->transform().position();
+    const Vec3 feet = hero->transform().position();
+    engine::Transform& t = transform();
+    Vec3 p = t.position();
+    // Only between the camera and the hero does the figure stand in the way.
+    if (!(p.z > eye.z && p.z < feet.z) || feet.z - eye.z < 1e-3f) return;
+    const float along = (p.z - eye.z) / (feet.z - eye.z);
+    const Vec3 line = eye + (feet - eye) * along;  // the sight line to the hero's feet, at the figure
+    if (std::fabs(p.x - line.x) > figureHalfWidth + kHeroHalfWidth) return;
+    const float highest = line.y - figureHeight - kSightMargin;
+    if (p.y <= highest) return;
+    p.y = highest;
+    t.SetPosition(p);
+}
+
 void EnemyController::OnFrame() {
     if (!Running()) return;
     const float dt = world().clock().deltaTime;
@@ -154,6 +179,7 @@ void EnemyController::OnFrame() {
     engine::Transform& t = transform();
     const Vec3 here = t.position();
     t.SetPosition(engine::Lerp(here, {pointNewEnemy.x, pointNewEnemy.y, here.z}, std::min(1.0f, dt * kFollowFactor)));
+    KeepBelowSightLine();
 
     if (mesRunAniNow != mesRunAniOld && s == StatusGame::play) {
         PlayActionClip();

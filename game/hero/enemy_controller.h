@@ -26,6 +26,10 @@
 //   jump     aniJump   no     0.75
 //   fall     aniFall   no     0.75
 //
+// The figure never covers the hero: while it stands between the camera and the hero, on the camera's
+// sight line to the hero's feet, it is held low enough (its `figureHeight` below that line) that the
+// hero stays in view, say while it repeats a jump the hero has already landed from.
+//
 // The figure is the object's children: ShowMesh shows them all (not while the bonus road runs),
 // HideMesh hides them all. Depths are world z with the hero at 0; `pointZNear` lies between
 // `pointZFar` and the hero.
@@ -57,6 +61,8 @@ public:
     float pointZNear = -4.0f;      ///< depth when near
     float pointZFar = -15.0f;      ///< depth when far
     float pointX = 0.0f;           ///< lateral place when placed afresh
+    float figureHeight = 2.1f;     ///< the figure's height and half width, metres (keeping it out of sight lines)
+    float figureHalfWidth = 0.45f;
 
     // ---- State ----
     StatusHero mesRunAniNow = StatusHero::run;  ///< action to show now
@@ -101,6 +107,8 @@ public:
                     float speedAdd, float maxSpeed);
 
 private:
+    /// Lowers the figure out of the camera's sight line to the hero (see above).
+    void KeepBelowSightLine();
     bool Running() const;
     void ChooseEndPose();
     void StartMoveNearFar();

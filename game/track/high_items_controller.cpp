@@ -1,5 +1,10 @@
 #include "game/track/high_items_controller.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/object.h"
 #include "game/state/modules.h"
@@ -13,6 +18,11 @@ namespace {
 bool Idle(const engine::ObjectRef& o) { return o && !o->activeInHierarchy(); }
 
 bool EitherLane() { return engine::Random::Global().Range(0, 2) == 0; }
+
+// Metres behind the hero past which a sky item can no longer be taken.
+constexpr float kPassedBehind = 2.0f;
+// Metres below the coins' height from which a flying hero counts as up there.
+constexpr float kClimbMargin = 2.0f;
 
 }  // namespace
 
@@ -48,6 +58,11 @@ void HighItemsController::Place(engine::Object& item, float x) {
     if (engine::Object* piece = LastPieceOfRow()) item.transform().SetParent(&piece->transform(), true);
 }
 
+void HighItemsController::PlaceCoin(engine::Object& coin, float x) {
+    Place(coin, x);
+    ++flightCoins_;
+}
+
 engine::Object* HighItemsController::LastPieceOfRow() const {
     if (engine::Object* own = carrier.get()) return own;
     TerrainController* track = TerrainController::Registered();
@@ -61,16 +76,31 @@ void HighItemsController::OnStep() {
         if (!lockAllItem) {
             ResetAllItems();
             lockAllItem = true;
+            engine::Log::Info("sky coins: " + std::to_string(flightCoins_) + " placed, " +
+                              std::to_string(Modules::coinPlayer - flightCoinsBefore_) + " taken, " +
+                              std::to_string(flightCoinsMissed_) + " passed by on the hero's line");
         }
         return;
     }
+    if (lockAllItem) {
+        // A flight begins: its coin lane starts on the hero's own line.
+        indexLane = HeroLane();
+        oldLane = indexLane;
+        flightCoins_ = flightCoinsMissed_ = 0;
+        flightCoinsBefore_ = Modules::coinPlayer;
+    }
     lockAllItem = false;
+    ReturnPassedItems();
+    // A level flight lays its coins once the hero is up at their height: laid earlier they would pass
+    // high over a hero still climbing.
+    const engine::Object* hero = Modules::mainCharacter.get();
+    if (!Modules::useJumper && hero && hero->transform().position().y < heighItems - kClimbMargin) return;
     if (oldIndexCoins < 0 || oldIndexCoins >= static_cast<int>(listCoins.size())) return;
     engine::Object* last = listCoins[oldIndexCoins].get();
     if (!last) return;
     if (!last->activeInHierarchy()) {
         // Taken, or cleared: a new lane starts in the current lane.
-        Place(*last, indexLane * kLaneWidth);
+        PlaceCoin(*last, indexLane * kLaneWidth);
         return DrawLaneLength();
     }
     if (last->transform().position().z > farMaxItems - distance) return;
@@ -83,7 +113,7 @@ void HighItemsController::OnStep() {
         x = 0.5f * kLaneWidth * static_cast<float>(indexLane != 0 ? indexLane : oldLane);
         oldLane = indexLane;
     }
-    Place(*listCoins[next], x);
+    PlaceCoin(*listCoins[next], x);
     oldIndexCoins = next;
     runCoinLane += 1;
     if (runCoinLane == engine::RoundToInt(rangeChange.x * 0.5f)) {
@@ -93,6 +123,31 @@ void HighItemsController::OnStep() {
     if (runCoinLane < totalCoinLane) return;
     NextLane();
     DrawLaneLength();
+}
+
+int HighItemsController::HeroLane() {
+    const engine::Object* hero = Modules::mainCharacter.get();
+    if (!hero) return 0;
+    return std::clamp(engine::RoundToInt(hero->transform().position().x / kLaneWidth), -1, 1);
+}
+
+void HighItemsController::ReturnPassedItems() {
+    const engine::Object* hero = Modules::mainCharacter.get();
+    if (!hero) return;
+    const float behind = hero->transform().position().z - kPassedBehind;
+    auto sweep = [&](const std::vector<engine::ObjectRef>& pool) {
+        for (const engine::ObjectRef& o : pool) {
+            // Only items still riding the track: one a magnet pulls has left it and ends on its own.
+            const engine::Object* carrierObject = o ? o->parentObject() : nullptr;
+            if (!o || !o->activeSelf() || !carrierObject || carrierObject->transform().IsChildOf(&transform())) continue;
+            if (o->transform().position().z >= behind) continue;
+            if (&pool == &listCoins && std::fabs(o->transform().position().x - hero->transform().position().x) < 0.5f)
+                ++flightCoinsMissed_;
+            o->SetActive(false);
+        }
+    };
+    sweep(listCoins);
+    sweep(listItems);
 }
 
 void HighItemsController::PlacePowerUps() {

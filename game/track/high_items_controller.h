@@ -10,6 +10,12 @@
 // It also plays the coin and item effects from its fixed pools: the pop-in of a coin and the pick-up
 // bursts. When every effect of a pool is busy nothing is played.
 //
+// When a flight ends the log says how many coins it placed, how many coins the run gained meanwhile,
+// and how many passed the hero in its lane untaken. A level flight (jetpack, hoverbike) lays coins
+// only once the hero is up at their height. A flight's first coin lane is the hero's own lane, so that a hero flying straight on meets the
+// coins; items the hero has passed (more than 2 units behind it, still riding the track) go back to
+// the pool at once, so that none drifts past the camera.
+//
 // Lanes are −1, 0 and 1, 5 units apart. Resets its items whenever the store resets the run (StateNews::gameReset).
 #include <vector>
 
@@ -60,9 +66,18 @@ public:
 private:
     /// Shows `item` at (x, heighItems, farMaxItems), starts it and hangs it on the row.
     void Place(engine::Object& item, float x);
+    /// Place for a coin, counted for the flight's log line.
+    void PlaceCoin(engine::Object& coin, float x);
     engine::Object* LastPieceOfRow() const;
+    /// The lane the hero is in (or nearest to), −1 to 1; 0 without a hero.
+    static int HeroLane();
+    /// Hides the sky coins and items the hero has left behind.
+    void ReturnPassedItems();
     void PlacePowerUps();
     void NextLane();
     void DrawLaneLength();
+    int flightCoins_ = 0;        // coins placed this flight
+    int flightCoinsMissed_ = 0;  // coins of this flight that passed the hero in its lane untaken
+    int flightCoinsBefore_ = 0;  // the run's coins when the flight began
     static void PlayEat(const std::vector<engine::ObjectRef>& pool, engine::Vec3 point, bool isCoins);
 };

@@ -251,6 +251,10 @@ void PageMainGame::OnCreate() {
     UpdateValueSensitivity();
     RegisterInModules();
     ChangeAllLanguage();
+    // The menu's counters read the saved totals from the first frame, not their content's text until
+    // the first gain effect sets them.
+    UpdateNewTotalSkis();
+    UpdateNewTotalKey();
 }
 
 void PageMainGame::RegisterInModules() {

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/sprite.h"
 #include "game/state/modules.h"
+#include "game/state/save_load_data.h"
 #include "game/text/all_languages.h"
 #include "game/track/terrain_controller.h"
 #include "game/state/scene_util.h"
@@ -102,6 +103,9 @@ void PageMainGame::UpdateAvatarEnemy() {
     } else {
         if (avatar) avatar->SetSprite(Modules::iconAvatarNull);
         SetLabel(label, Modules::Text(AllLanguages::playHighScore));
+        // Until a best of the player's own is saved, the score to beat is only the starting target:
+        // the panel stays hidden rather than show that target as a high score.
+        if (SaveLoadData::LoadData("SaveScore", true).empty()) Show(panelHighScoreNow, false);
     }
 }
 

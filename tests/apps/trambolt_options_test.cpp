@@ -78,6 +78,14 @@ TEST_F(OptionsTest, BadOptionsStopBeforeAnythingStartsWithOneLineNamingTheOption
         {"--seed 0x10", "--seed"},
         {"--seed 12e3", "--seed"},
         {"--seed", "--seed"},
+        {"--size 480", "--size"},
+        {"--size 480x", "--size"},
+        {"--size 199x800", "--size"},
+        {"--size 480x4097", "--size"},
+        {"--size -480x800", "--size"},
+        {"--size 480X800", "--size"},
+        {"--framing ''", "--framing"},
+        {"--framing " + At("out"), "--framing"},
         // Paths: an empty one is never the default.
         {"--data-dir ''", "--data-dir"},
         {"--data-dir " + At("plain.txt"), "--data-dir"},
@@ -163,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodCase{"NewDataFolder", "--data-dir @data/deeper", "data/deeper"},
                       GoodCase{"Script", "--script @script.txt", ""},
                       GoodCase{"ContentAndScene", "--content " + kContent + " --scene Loading", ""},
-                      GoodCase{"StateJson", "--state-json @out/state.json", "out/state.json"}),
+                      GoodCase{"StateJson", "--state-json @out/state.json", "out/state.json"},
+                      GoodCase{"SmallestWindow", "--size 200x200", ""}, GoodCase{"WideWindow", "--size 1000x560", ""},
+                      GoodCase{"Framing", "--framing @out/framing.jsonl", "out/framing.jsonl"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(OptionsTest, AStateThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {

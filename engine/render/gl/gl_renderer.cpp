@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -520,12 +521,12 @@ void GlRenderer::DrawUi(const UiPass& pass, std::span<const UiQuad> quads) {
             batchTexture = texture;
         }
         const uint8_t c[4] = {ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a)};
-        const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.Right(), y1 = q.rect.Bottom();
+        const std::array<Vec2, 4> p = UiQuadCorners(q);  // top-left, top-right, bottom-right, bottom-left
         const float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.Right(), v1 = q.uv.Bottom();
         const UiVertex corners[6] = {
-            {x0, y0, u0, v0, {c[0], c[1], c[2], c[3]}}, {x0, y1, u0, v1, {c[0], c[1], c[2], c[3]}},
-            {x1, y1, u1, v1, {c[0], c[1], c[2], c[3]}}, {x0, y0, u0, v0, {c[0], c[1], c[2], c[3]}},
-            {x1, y1, u1, v1, {c[0], c[1], c[2], c[3]}}, {x1, y0, u1, v0, {c[0], c[1], c[2], c[3]}},
+            {p[0].x, p[0].y, u0, v0, {c[0], c[1], c[2], c[3]}}, {p[3].x, p[3].y, u0, v1, {c[0], c[1], c[2], c[3]}},
+            {p[2].x, p[2].y, u1, v1, {c[0], c[1], c[2], c[3]}}, {p[0].x, p[0].y, u0, v0, {c[0], c[1], c[2], c[3]}},
+            {p[2].x, p[2].y, u1, v1, {c[0], c[1], c[2], c[3]}}, {p[1].x, p[1].y, u1, v0, {c[0], c[1], c[2], c[3]}},
         };
         s_->uiVertices.insert(s_->uiVertices.end(), std::begin(corners), std::end(corners));
     }

@@ -24,6 +24,8 @@ void Camera::Describe(FieldVisitor& v) {
     v.Field("backgroundColor", backgroundColor);
     v.Field("depth", depth);
     v.Field("cullingMask", cullingMask);
+    v.Field("nearCullLayers", nearCullLayers);
+    v.Field("nearCullDistance", nearCullDistance);
     v.Field("viewport", viewport);
     v.Field("targetTexture", targetTexture);
     v.Field("targetSize", targetSize, Range{1, 4096});  // pixels of a texture
@@ -45,14 +47,23 @@ void Camera::OnDestroyed() {
 
 uint32_t Camera::CullingBits() const {
     if (cullingMask.empty()) return 0xffffffffu;
+    return LayerBits(cullingMask);
+}
+
+bool Camera::NearCulls(int layer, float farthestAhead) const {
+    if (nearCullDistance <= 0 || nearCullLayers.empty() || layer < 0 || layer >= 32) return false;
+    return farthestAhead < nearCullDistance && (LayerBits(nearCullLayers) & (1u << layer)) != 0;
+}
+
+uint32_t Camera::LayerBits(const std::vector<std::string>& names) const {
     uint32_t bits = 0;
-    for (const std::string& name : cullingMask) {
+    for (const std::string& name : names) {
         const int layer = Layers::NameToLayer(name);
         if (layer >= 0) {
             bits |= 1u << layer;
         } else if (!warnedMask_) {
             warnedMask_ = true;
-            Log::Warning("camera " + object().Path() + ": culling mask names no layer '" + name + "'");
+            Log::Warning("camera " + object().Path() + ": a layer list names no layer '" + name + "'");
         }
     }
     return bits;

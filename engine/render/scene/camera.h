@@ -21,6 +21,9 @@
 //   bendStrength     how much of the active WorldBend this camera applies (default 1; 0: flat)
 //   bendStart        metres in front of the camera before which nothing bends (default 0); the
 //                    WorldBend's biases push it further
+//   nearCullLayers   layer names whose renderers are left out while they lie wholly within
+//   nearCullDistance metres in front of the camera (default none, 0): what a following camera must
+//                    not show between itself and what it follows (code moves the distance)
 //
 // Code may change any field at any time (the fog changer moves fogStart and fogEnd each step);
 // the next frame draws with the new values.
@@ -63,6 +66,8 @@ public:
     float fogEnd = 130;
     float bendStrength = 1;
     float bendStart = 0;
+    std::vector<std::string> nearCullLayers;
+    float nearCullDistance = 0;
 
     void Describe(FieldVisitor& v) override;
     void OnCreate() override;
@@ -72,6 +77,9 @@ public:
     /// layer is left out (and logged once).
     uint32_t CullingBits() const;
     bool DrawsLayer(int layer) const;
+    /// Whether something on `layer` whose farthest point lies `farthestAhead` metres in front of the
+    /// camera is left out by the near cull.
+    bool NearCulls(int layer, float farthestAhead) const;
 
     /// The pass for a target of `targetWidth` x `targetHeight` pixels: view and projection from
     /// the object's world placement, viewport, clearing and fog. Bend, light and target are left
@@ -83,6 +91,7 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world, float targetWidth, float targetHeight) const;
 
 private:
+    uint32_t LayerBits(const std::vector<std::string>& names) const;
     mutable bool warnedMask_ = false;
     render_scene::Membership<Camera> membership_;
 };

@@ -158,6 +158,7 @@ void RenderSystem::OnRender(World& world) {
             if (item.layer < 0 || item.layer >= 32 || !(bits & (1u << item.layer))) continue;
             const float ahead = Dot(item.center - eye, forward);
             if (ahead + item.radius < camera->nearClip || ahead - item.radius > camera->farClip) continue;
+            if (camera->NearCulls(item.layer, ahead + item.radius)) continue;
             sorted_.push_back({ahead, &item.draw});
         }
         std::stable_sort(sorted_.begin(), sorted_.end(),

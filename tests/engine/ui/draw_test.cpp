@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "engine/text/font_set.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/system_fonts.h"
@@ -108,6 +111,45 @@ TEST(UiDraw, QuadsFollowHierarchyOrderAndSkipHiddenWidgets) {
     std::vector<float> widths;
     for (const UiQuad& q : Draw(ui.world)) widths.push_back(q.rect.width);
     EXPECT_EQ(widths, (std::vector<float>{10, 20, 30}));
+}
+
+TEST(UiDraw, ATurnedWidgetDrawsItsRectangleTurnedAboutItsCentre) {
+    struct Case {
+        float degrees;
+        Vec2 parentShift;  // the parent's own place: the child turns with it, about its own centre
+    };
+    // A 100 x 40 image, its centre at window pixel (240 + shift.x, 400 - shift.y).
+    const Case cases[] = {{30, {0, 0}}, {90, {0, 0}}, {-135, {0, 0}}, {45, {60, -80}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        UiScene ui;
+        Object* parent = ui.Panel("Parent", nullptr, c.parentShift, {0, 0});
+        Object* bar = ui.Panel("Bar", parent, {0, 0}, {100, 40});
+        bar->transform().SetLocalEulerAngles({0, 0, c.degrees});
+        std::vector<UiQuad> quads;
+        for (const UiQuad& q : Draw(ui.world))
+            if (q.rect.width > 0) quads.push_back(q);
+        ASSERT_EQ(quads.size(), 1u);
+        const UiQuad& q = quads[0];
+        // Drawn at its own size, turned (not stretched over its bounds with the texture upright).
+        EXPECT_NEAR(q.rect.width, 100, 0.01f);
+        EXPECT_NEAR(q.rect.height, 40, 0.01f);
+        EXPECT_NEAR(q.rotation, c.degrees, 0.01f);
+        const Vec2 centre{240 + c.parentShift.x, 400 - c.parentShift.y};
+        // The unturned rectangle's right edge midpoint goes where the turn takes it (y down the screen).
+        const std::array<Vec2, 4> corners = UiQuadCorners(q);
+        const Vec2 rightMid{(corners[1].x + corners[2].x) / 2, (corners[1].y + corners[2].y) / 2};
+        const float a = c.degrees * kDegToRad;
+        EXPECT_NEAR(rightMid.x, centre.x + 50 * std::cos(a), 0.05f);
+        EXPECT_NEAR(rightMid.y, centre.y - 50 * std::sin(a), 0.05f);
+    }
+    // Without a turn the quad is the plain rectangle.
+    UiScene ui;
+    ui.Panel("Still", nullptr, {0, 0}, {100, 40});
+    const std::vector<UiQuad> still = Draw(ui.world);
+    ASSERT_EQ(still.size(), 1u);
+    EXPECT_EQ(still[0].rotation, 0);
+    EXPECT_EQ(Rounded(still[0].rect), (RenderRect{190, 380, 100, 40}));
 }
 
 TEST(UiDraw, ScrollViewportClipsItsContent) {

@@ -7,6 +7,7 @@
 #include "tests/support/game_statics.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/scene/camera.h"
 #include "engine/scene/world.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
@@ -213,3 +214,51 @@ TEST_F(CameraTest, IsTheCurrentControllerWhileItLivesAndServesTheHerosSteering) 
 }
 
 }  // namespace
+
+TEST_F(CameraTest, TheSafeFrameKeepsTheHeroInViewThroughLaneChangesAndHighJumps) {
+    // The screen the camera draws: with no render system, the reference 480 x 800.
+    auto* lens = cameraObject->AddComponent<engine::Camera>();
+    HandOver();
+    Seconds(1.0f);
+    auto heroOnScreen = [&] {
+        const Vec3 feet = heroObject->transform().position();
+        struct Shares {
+            float top, bottom, left, right;
+        };
+        const Vec3 head = lens->WorldToScreenPoint(feet + Vec3{0, camera->heroHeight, 0}, 480, 800);
+        const Vec3 low = lens->WorldToScreenPoint(feet, 480, 800);
+        const Vec3 mid = lens->WorldToScreenPoint(feet + Vec3{0, camera->heroHeight / 2, 0}, 480, 800);
+        const float half = camera->heroHalfWidth / (2 * mid.z * std::tan(30 * kDegToRad) * 480.0f / 800.0f);
+        return Shares{head.y / 800, low.y / 800, mid.x / 480 - half, mid.x / 480 + half};
+    };
+    struct Move {
+        const char* what;
+        Vec3 to;
+        float lag;  // the follow lag the hero sets for the move
+    };
+    // Sudden moves, each far more than the lag lets the camera follow in a frame.
+    const Move moves[] = {{"lane left", {-5, 0.3f, 0}, 0.25f},
+                          {"two lanes right", {5, 0.3f, 0}, 0.25f},
+                          {"high jump", {5, 9, 0}, 1.0f},
+                          {"landing", {5, 0.3f, 0}, 1.0f}};
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        camera->timeFollow = m.lag;
+        heroObject->transform().SetPosition(m.to);
+        for (int frame = 0; frame < 30; ++frame) {
+            Frames(1);
+            const auto s = heroOnScreen();
+            EXPECT_GE(s.top, camera->safeTop - 0.01f) << frame;
+            EXPECT_LE(s.bottom, camera->safeBottom + 0.01f) << frame;
+            EXPECT_GE(s.left, camera->safeSide - 0.01f) << frame;
+            EXPECT_LE(s.right, 1 - camera->safeSide + 0.01f) << frame;
+        }
+    }
+    // The lag still eases: some seconds after the last move the camera is back at its offset.
+    Seconds(4.0f);
+    const Vec3 expected = heroObject->transform().position() + kOffset;
+    EXPECT_NEAR(CameraPosition().x, expected.x, 0.05f);
+    // Following, it leaves out what lies between itself and the hero.
+    EXPECT_GT(lens->nearCullDistance, 1.0f);
+    EXPECT_LT(lens->nearCullDistance, Distance(CameraPosition(), heroObject->transform().position()));
+}

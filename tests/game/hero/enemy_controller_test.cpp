@@ -9,6 +9,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/world.h"
+#include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
@@ -207,3 +208,31 @@ TEST_F(ChaserTest, EndOfTheRunStrikesOrStandsStunned) {
 }
 
 }  // namespace
+
+TEST_F(ChaserTest, NeverRisesIntoTheCamerasSightLineToTheHero) {
+    // A camera behind and above the hero, as in a run; the chaser near, between the two.
+    Object* cameraObject = world.CreateObject("MainCamera");
+    cameraObject->transform().SetPosition({0, 7.2f, -8.2f});
+    cameraObject->AddComponent<CameraController>();
+    world.RunFirstTicks();
+    chaser->ReStart(true);
+    auto sightLineAtChaser = [&] {
+        const Vec3 eye = cameraObject->transform().position(), feet = heroObject->transform().position();
+        return eye.y + (feet.y - eye.y) * (Place().z - eye.z) / (feet.z - eye.z);
+    };
+    // The hero lands from a high jump while the chaser, ten steps behind, is still up in the air.
+    for (const float height : {0.3f, 2.5f, 5.0f, 2.5f, 0.3f, 0.3f}) {
+        heroObject->transform().SetPosition({0, height, 0});
+        for (int i = 0; i < 6; ++i) {
+            Steps(1);
+            EXPECT_LE(Place().y + chaser->figureHeight, sightLineAtChaser() + 1e-3f) << height;
+        }
+    }
+    // In another lane it stands in nobody's way and repeats the hero's height as recorded.
+    heroObject->transform().SetPosition({5, 4.0f, 0});
+    Steps(30);
+    heroObject->transform().SetPosition({0, 0.3f, 0});
+    Steps(3);  // the chaser, still in the right lane, keeps the height it copies
+    EXPECT_NEAR(Place().x, 5, 0.3f);
+    EXPECT_GT(Place().y, 2.0f);
+}

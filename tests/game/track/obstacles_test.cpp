@@ -429,6 +429,7 @@ TEST_F(ObstaclesTest, ChallengeItemShowsTheNextLetterUntilTheWordIsDone) {
 
 TEST_F(ObstaclesTest, SkyPoolLaysALaneOfCoinsAndMarksLaneChanges) {
     auto* sky = MakeSkyPool();
+    hero->transform().SetPosition({0, 26.2f, 0});  // up at the flying height
     ASSERT_EQ(Modules::poolOthers->GetComponent<HighItemsController>(), sky);
     Modules::useRocket = true;
     sky->rangeChange = {3, 4};  // three coins a lane
@@ -465,8 +466,42 @@ TEST_F(ObstaclesTest, SkyPoolLaysALaneOfCoinsAndMarksLaneChanges) {
     EXPECT_FALSE(sky->listItems[0]->activeSelf());
 }
 
+TEST_F(ObstaclesTest, AFlightsCoinsStartOnTheHerosLineAndThosePassedGoBackToThePool) {
+    auto* sky = MakeSkyPool();
+    sky->percentItems = 0;
+    sky->indexLane = sky->oldLane = 1;  // where the last flight's coins ended
+    for (const float heroX : {-5.0f, 0.0f, 5.0f}) {
+        SCOPED_TRACE(heroX);
+        // Still climbing: no coin yet, it would pass over the hero's head.
+        hero->transform().SetPosition({heroX, 10, 0});
+        Modules::useRocket = true;
+        Steps(5);
+        for (const ObjectRef& c : sky->listCoins) EXPECT_FALSE(c->activeSelf());
+        hero->transform().SetPosition({heroX, 26.2f, 0});
+        Steps(1);
+        Object* first = sky->listCoins[sky->oldIndexCoins].get();
+        ASSERT_TRUE(first->activeInHierarchy());
+        EXPECT_EQ(first->transform().position().x, heroX);
+
+        // The track carries the coins past the hero: behind it they are no longer shown (the pool
+        // lays them again ahead).
+        Run(60, 1);  // 60 units: the first coins are 10 units behind the hero
+        int ahead = 0;
+        for (const ObjectRef& c : sky->listCoins) {
+            if (!c->activeSelf()) continue;
+            EXPECT_GT(c->transform().position().z, -2.0f);
+            ++ahead;
+        }
+        EXPECT_GT(ahead, 5);  // the lane goes on ahead
+        Modules::useRocket = false;
+        Steps(1);  // landing clears the pool; the next flight starts afresh
+        piece->transform().SetPosition({0, 0, 0});
+    }
+}
+
 TEST_F(ObstaclesTest, PowerUpsJoinTheEighthCoinTwoOnATrampolineJumpAndNoFlyingItemsOnAFlight) {
     auto* sky = MakeSkyPool();
+    hero->transform().SetPosition({0, 26.2f, 0});  // up at the flying height
     Modules::useJumper = true;
     // Several lanes of coins: every one brings two power-ups, whatever the draws.
     for (int lane = 0; lane < 8; ++lane) {
@@ -474,6 +509,7 @@ TEST_F(ObstaclesTest, PowerUpsJoinTheEighthCoinTwoOnATrampolineJumpAndNoFlyingIt
         sky->ResetAllItems();
         sky->oldIndexCoins = 0;
         sky->indexLane = sky->oldLane = 1;
+        sky->lockAllItem = false;  // within a flight: the lane set here stands
         Steps(1);
         int placedAt = 0;
         for (int i = 0; i < 200 && placedAt == 0; ++i) {

@@ -8,6 +8,7 @@
 #include "tests/support/game_statics.h"
 #include "engine/anim/clip_loader.h"
 #include "engine/content/content_library.h"
+#include "engine/platform/settings_store.h"
 #include "engine/platform/window/frame_input.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
@@ -18,6 +19,7 @@
 #include "game/game_components.h"
 #include "game/hero/enemy_controller.h"
 #include "game/state/modules.h"
+#include "game/state/save_load_data.h"
 #include "game/hero/hero_controller.h"
 #include "game/ui/button_item_buy.h"
 #include "game/hero/run_news.h"
@@ -49,15 +51,17 @@ protected:
     static constexpr float kDt = 0.02f;
 
     void SetUp() override {
-        test::ResetGameStatics();
+        test::ResetGameStatics(store);
         FrameInput() = {};
         test::RegisterGameTypesAndAssets();
         world.AddSystem(std::make_unique<platform::WorldServices>(fakes.services));
     }
     void TearDown() override {
-        test::ResetGameStatics();
+        test::ReleaseGameStatics();
         FrameInput() = {};
     }
+    /// A best of the player's own, as a finished run saves it.
+    static void SaveBest(int score) { SaveLoadData::SaveData("SaveScore", std::to_string(score), true); }
 
     void Load() {
         ContentLibrary content(DefaultContentFolder());
@@ -110,6 +114,7 @@ protected:
         return o && o->activeInHierarchy();
     }
 
+    SettingsStore store;                                           // outlives the statics' use of it
     platform::FakeServices fakes = platform::MakeFakeServices();  // outlives the world
     World world;
     UiSystem ui;
@@ -234,12 +239,13 @@ TEST_F(MainPageTest, TapToPlayRunsTheOpeningThenStartsTheRun) {
     EXPECT_EQ(Hero()->onlyShowMenu, 0);  // a playing hero now, started running
     EXPECT_TRUE(Hero()->CheckAniRunBasic());
 
-    // The rival panel comes after the rival list's 5 s of grace; without rivals it shows the own best.
+    // The rival check comes after the rival list's 5 s of grace; without rivals and before any best
+    // of the player's own, there is nothing to show: the panel stays hidden.
     Seconds(5.5f);
     EXPECT_FALSE(Shown("PanelHighScoreNow"));
     EXPECT_FALSE(page->carPolice->activeSelf());  // hidden 5 s after the opening began
     Seconds(0.6f);
-    ASSERT_TRUE(Shown("PanelHighScoreNow"));
+    EXPECT_FALSE(Shown("PanelHighScoreNow"));
     EXPECT_EQ(Modules::panelHighScoreNow->FindChild("TextHighScore")->GetComponent<Label>()->text, "High score");
     EXPECT_FLOAT_EQ(Modules::totalScoreNow, Modules::totalScore);
 }
@@ -420,6 +426,7 @@ TEST_F(MainPageTest, TheRivalPanelShowsTheNextRivalOrThePlayerAndNeverTheLastPic
         {"nothing", {}, {}, nullptr, &empty, "High score", 250},
     };
     Load();
+    SaveBest(250);
     Modules::iconAvatarNull = &empty;
     Modules::totalScore = 250;
     Modules::fbName = "zoe";
@@ -437,10 +444,18 @@ TEST_F(MainPageTest, TheRivalPanelShowsTheNextRivalOrThePlayerAndNeverTheLastPic
         EXPECT_FLOAT_EQ(Modules::totalScoreNow, c.expectedTarget) << c.what;
         EXPECT_TRUE(Modules::panelHighScoreNow->activeSelf()) << c.what;
     }
+    // With neither rivals nor a picture, the panel shows only once the player has a best.
+    SaveLoadData::DeleteVar("SaveScore");
+    page->UpdateAvatarEnemy();
+    EXPECT_FALSE(Modules::panelHighScoreNow->activeSelf());
+    SaveBest(250);
+    page->UpdateAvatarEnemy();
+    EXPECT_TRUE(Modules::panelHighScoreNow->activeSelf());
 }
 
 TEST_F(MainPageTest, LeavingARunEarlyDropsItsPendingRivalCheck) {
     Load();
+    SaveBest(250);
     StartRun();
     Seconds(0.5f);  // the rival check is due at 1 s
     page->ResetGame();
@@ -472,7 +487,7 @@ TEST_F(MainPageTest, TheFirstMenuCheckShowsTheWholeStockAsAGain) {
     Seconds(0.2f);
     EXPECT_EQ(effects(page->parentSkis), (std::vector<std::string>{"+5"}));
     EXPECT_TRUE(effects(page->parentKey).empty());  // no keys: no key effect
-    EXPECT_EQ(page->textSkis->text, "0");
+    EXPECT_EQ(page->textSkis->text, "5");           // the saved total from the first frame on
     Seconds(0.3f);
     EXPECT_EQ(page->textSkis->text, "5");
     EXPECT_TRUE(effects(page->parentSkis).empty());  // the effect lasted 0.3 s
