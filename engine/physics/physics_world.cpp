@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -34,6 +35,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     e.bounds = c.bounds();
     auto at = std::lower_bound(colliders_.begin(), colliders_.end(), e.id,
                                [](const ColliderEntry& x, int id) { return x.id < id; });
+    if (!e.box) ++shapelessColliders_;
     colliders_.insert(at, e);
     c.physics_ = this;
     membersChanged_ = true;
@@ -43,7 +45,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.physics_ != this) return;
     auto at = std::lower_bound(colliders_.begin(), colliders_.end(), c.physicsId_,
                                [](const ColliderEntry& x, int id) { return x.id < id; });
-    if (at != colliders_.end() && at->collider == &c) colliders_.erase(at);
+    if (at != colliders_.end() && at->collider == &c) {
+        if (!at->box) --shapelessColliders_;
+        colliders_.erase(at);
+    }
     c.physics_ = nullptr;
     membersChanged_ = true;
     contacts_.Remove(c);
@@ -93,42 +98,50 @@ void PhysicsWorld::EnsureScanned() {
 void PhysicsWorld::Sync(bool step) {
     bool staticMoved = false;
     const uint64_t generation = Transform::placementGeneration();
+    const uint64_t shapes = BoxCollider::shapeGeneration();
+    const uint64_t hierarchy = Transform::hierarchyGeneration();
     // No transform moved since the last comparison but, maybe, this world's own bodies: the other
     // matrices are what they were compared with then.
     const bool unmoved = !membersChanged_ && generation == syncedGeneration_;
-    for (ColliderEntry& e : colliders_) {
-        const Collider& c = *e.collider;
-        const Vec3 center = e.box ? e.box->center : Vec3{};
-        const Vec3 size = e.box ? e.box->size : Vec3{};
+    // Nothing moved or changed shape: only the colliders of bodies need a look.
+    const bool onlyBodies = unmoved && shapes == syncedShapes_ && shapelessColliders_ == 0;
+    auto refresh = [&](ColliderEntry& e) {
+        const Vec3 center = e.box ? e.box->center() : Vec3{};
+        const Vec3 size = e.box ? e.box->size() : Vec3{};
         bool changed = !e.placed || center != e.placedCenter || size != e.placedSize;
-        // Compared bit for bit: an unchanged matrix gives the very same box, so it is kept.
-        if (!changed && (!unmoved || e.body >= 0))
-            changed = std::memcmp(&e.transform->LocalToWorld(), &e.placedBy, sizeof(Mat4)) != 0;
+        // An unchanged matrix gives the very same box, so it is kept.
+        if (!changed && (!unmoved || e.body >= 0)) changed = e.transform->worldVersion() != e.placedVersion;
         if (changed) {
-            e.bounds = c.bounds();
-            e.placedBy = e.transform->LocalToWorld();
+            e.bounds = e.collider->bounds();
+            e.placedVersion = e.transform->worldVersion();
             e.placedCenter = center;
             e.placedSize = size;
             e.placed = e.box != nullptr;
             if (e.body < 0) staticMoved = true;
         }
-        if (step) e.trigger = c.isTrigger;  // what the step goes by; queries read the flag itself
+    };
+    if (onlyBodies) {
+        for (int i : bodyColliders_) refresh(colliders_[i]);
+    } else {
+        for (ColliderEntry& e : colliders_) refresh(e);
     }
+    if (step)
+        for (ColliderEntry& e : colliders_) e.trigger = e.collider->isTrigger;  // what the step goes by; queries read the flag itself
     syncedGeneration_ = generation;
+    syncedShapes_ = shapes;
     bool rebuild = membersChanged_;
-    if (step || membersChanged_) rebuild = Attach() || rebuild;
+    // Which body a collider belongs to changes only with the members or the hierarchy.
+    if (membersChanged_ || hierarchy != syncedHierarchy_) rebuild = Attach() || rebuild;
+    syncedHierarchy_ = hierarchy;
     if (rebuild) {
         std::vector<BroadPhase::Item> items;
         items.reserve(colliders_.size());
         for (int i = 0; i < static_cast<int>(colliders_.size()); ++i)
-            if (colliders_[i].body < 0) items.push_back({colliders_[i].bounds.min.z, colliders_[i].bounds.max.z, i});
+            if (colliders_[i].body < 0) items.push_back({colliders_[i].bounds, i});
         broad_.Build(std::move(items));
         membersChanged_ = false;
     } else if (staticMoved) {
-        const bool refitted = broad_.Refit([&](int i) {
-            const Aabb& b = colliders_[i].bounds;
-            return std::pair{b.min.z, b.max.z};
-        });
+        const bool refitted = broad_.Refit([&](int i) -> const Aabb& { return colliders_[i].bounds; });
         // A box that grew past or shrank below the long-box length changes lists: build afresh.
         if (!refitted) {
             membersChanged_ = true;
@@ -258,35 +271,41 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     if (!Check(maxDistance >= 0, "Raycast: the length is negative or NaN")) return std::nullopt;
     EnsureScanned();
     Sync(false);
-    Aabb reach;
-    for (int a = 0; a < 3; ++a) {
-        float o = AxisOf(origin, a), d = AxisOf(dir, a);
-        float far = d == 0 ? o : (maxDistance == kInfinity ? (d > 0 ? kInfinity : -kInfinity) : o + d * maxDistance);
-        SetAxis(reach.min, a, std::min(o, far));
-        SetAxis(reach.max, a, std::max(o, far));
+    float zMin = origin.z, zMax = origin.z;
+    if (dir.z != 0) {
+        const float far = maxDistance == kInfinity ? (dir.z > 0 ? kInfinity : -kInfinity) : origin.z + dir.z * maxDistance;
+        zMin = std::min(zMin, far);
+        zMax = std::max(zMax, far);
     }
-    std::vector<int> near;
-    Candidates(reach, near);
-    std::optional<RaycastHit> best;
     const uint32_t mask = static_cast<uint32_t>(layerMask);
-    for (int i : near) {
-        const ColliderEntry& e = colliders_[i];
+    const bool everyLayer = mask == ~0u;
+    // The nearest entry so far; the candidates come in no particular order, so equal distances go to
+    // the lower index (the earlier collider).
+    int best = -1;
+    RayBoxHit bestHit;
+    auto consider = [&](int i, const Aabb& box) {
+        auto hit = RayEnter(box, origin, dir, best < 0 ? maxDistance : bestHit.distance);
+        if (!hit || (best >= 0 && hit->distance == bestHit.distance && i > best)) return;
         // Layer and trigger flag are read now: a script may have changed them since the step.
-        if (!(LayerBit(*e.collider) & mask) || (e.collider->isTrigger && !includeTriggers)) continue;
-        auto hit = RayEnter(e.bounds, origin, dir, maxDistance);
-        if (!hit || (best && hit->distance >= best->distance)) continue;
-        RaycastHit h;
-        h.distance = hit->distance;
-        h.point = origin + dir * hit->distance;
-        // Put the point exactly on the face, so a hit height reads as the face's height.
-        SetAxis(h.point, hit->axis, AxisOf(hit->sign > 0 ? e.bounds.max : e.bounds.min, hit->axis));
-        h.normal = AxisVector(hit->axis, hit->sign);
-        h.collider = e.collider;
-        h.object = &e.collider->object();
-        h.layer = h.object->layer();
-        best = h;
-    }
-    return best;
+        const Collider& c = *colliders_[i].collider;
+        if ((!everyLayer && !(LayerBit(c) & mask)) || (c.isTrigger && !includeTriggers)) return;
+        best = i;
+        bestHit = *hit;
+    };
+    broad_.ForEach(zMin, zMax, consider);
+    for (int i : bodyColliders_) consider(i, colliders_[i].bounds);
+    if (best < 0) return std::nullopt;
+    const ColliderEntry& e = colliders_[best];
+    RaycastHit h;
+    h.distance = bestHit.distance;
+    h.point = origin + dir * bestHit.distance;
+    // Put the point exactly on the face, so a hit height reads as the face's height.
+    SetAxis(h.point, bestHit.axis, AxisOf(bestHit.sign > 0 ? e.bounds.max : e.bounds.min, bestHit.axis));
+    h.normal = AxisVector(bestHit.axis, bestHit.sign);
+    h.collider = e.collider;
+    h.object = &e.collider->object();
+    h.layer = h.object->layer();
+    return h;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask) {
@@ -295,13 +314,25 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, in
     if (!Check(radius >= 0 && std::isfinite(radius), "OverlapSphere: the radius is negative or not finite")) return out;
     EnsureScanned();
     Sync(false);
-    std::vector<int> near;
-    Candidates(Aabb::FromCenterSize(center, Vec3{2 * radius, 2 * radius, 2 * radius}), near);
     const uint32_t mask = static_cast<uint32_t>(layerMask);
-    for (int i : near) {
-        const ColliderEntry& e = colliders_[i];
-        if ((LayerBit(*e.collider) & mask) && e.bounds.DistanceSquared(center) <= radius * radius) out.push_back(e.collider);
-    }
+    const bool everyLayer = mask == ~0u;
+    const float r2 = radius * radius;
+    // Marked in a bit set by index, then read in index order: creation order without a sort.
+    std::vector<uint64_t>& found = queryMarks_;
+    found.assign((colliders_.size() + 63) / 64, 0);
+    size_t count = 0;
+    auto consider = [&](int i, const Aabb& box) {
+        if (box.DistanceSquared(center) <= r2 && (everyLayer || (LayerBit(*colliders_[i].collider) & mask))) {
+            found[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (i & 63);
+            ++count;
+        }
+    };
+    broad_.ForEach(center.z - radius, center.z + radius, consider);
+    for (int i : bodyColliders_) consider(i, colliders_[i].bounds);
+    out.reserve(count);
+    for (size_t w = 0; w < found.size(); ++w)
+        for (uint64_t bits = found[w]; bits; bits &= bits - 1)
+            out.push_back(colliders_[w * 64 + static_cast<size_t>(std::countr_zero(bits))].collider);
     return out;
 }
 

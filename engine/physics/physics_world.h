@@ -18,14 +18,14 @@
 //      exits first.
 // Everything runs in creation order, so the same inputs give the same results bit for bit.
 //
-// Queries (Raycast, OverlapSphere) read the colliders' current placements, also between steps: each
-// query first compares every collider's world matrix, box and flags with those its box was last
-// computed from, and recomputes only the boxes that changed; the broad phase is then refitted in
-// place (or rebuilt after a collider or body joined or left). Nothing moved, nothing is recomputed.
-// The world matrices are compared only when a transform may have moved since the last comparison
-// (Transform::placementGeneration changed; a step's own moves of its bodies count only for the
-// colliders of bodies); a BoxCollider's center and size are plain fields, so they are compared
-// every time.
+// Queries (Raycast, OverlapSphere) read the colliders' current placements, also between steps. The
+// boxes and the broad phase are brought up to date by the step; a query looks at them again only when
+// something may have changed since: a transform moved (Transform::placementGeneration), a box changed
+// its center or size (BoxCollider::shapeGeneration), a collider or body joined or left, or a transform
+// changed parents (Transform::hierarchyGeneration, which also finds each collider's body again). Then
+// only the boxes whose inputs changed are recomputed (Transform::worldVersion tells a new matrix) and the broad
+// phase is refitted in place, or rebuilt after a join or leave. Otherwise a query compares only the
+// colliders of bodies, which the step moves itself.
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -104,7 +104,7 @@ private:
         bool trigger = false;
         // What `bounds` was computed from; `placed` false means it must be computed again.
         bool placed = false;
-        Mat4 placedBy;
+        uint64_t placedVersion = 0;  // the transform's worldVersion
         Vec3 placedCenter;
         Vec3 placedSize;
     };
@@ -150,6 +150,10 @@ private:
     // The placement generation the static colliders' matrices were last compared at (the colliders of
     // bodies are compared at every sync: the step moves them without a full comparison after).
     uint64_t syncedGeneration_ = 0;
+    uint64_t syncedShapes_ = 0;     // BoxCollider::shapeGeneration at the last comparison
+    uint64_t syncedHierarchy_ = 0;  // Transform::hierarchyGeneration at the last Attach
+    int shapelessColliders_ = 0;    // colliders that are not boxes: compared at every sync
+    std::vector<uint64_t> queryMarks_;  // OverlapSphere's finds, one bit per collider
     int nextColliderId_ = 0;
     int nextBodyId_ = 0;
 };

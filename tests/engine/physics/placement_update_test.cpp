@@ -122,19 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ColliderDisabled", [](S& s) { B(s, "Ground")->SetEnabled(false); }, "", 0, Names{}},
         ChangeCase{"ObjectDeactivated", [](S& s) { N(s, "Ground")->SetActive(false); }, "", 0, Names{}},
         ChangeCase{"Destroyed", [](S& s) { s.scene().Destroy(N(s, "Ground")); }, "", 0, Names{}},
-        ChangeCase{"Grown", [](S& s) { B(s, "Ground")->size = {20, 3, 20}; }, "Ground", 1, Names{"Ground"}},
-        ChangeCase{"CenterMoved", [](S& s) { B(s, "Ground")->center = {0, 1, 0}; }, "Ground", 1, Names{"Ground"}},
+        ChangeCase{"Grown", [](S& s) { B(s, "Ground")->SetSize({20, 3, 20}); }, "Ground", 1, Names{"Ground"}},
+        ChangeCase{"CenterMoved", [](S& s) { B(s, "Ground")->SetCenter({0, 1, 0}); }, "Ground", 1, Names{"Ground"}},
         ChangeCase{"MovedToALayerOutsideTheMask", [](S& s) { N(s, "Ground")->SetLayer(kHiddenLayer); }, "", 0, Names{}},
         ChangeCase{"TurnedIntoATrigger",
                    [](S& s) {
-                       B(s, "Ground")->center = {0, 1, 0};
+                       B(s, "Ground")->SetCenter({0, 1, 0});
                        B(s, "Ground")->isTrigger = true;
                    },
                    "", 0, Names{"Ground"}},
         ChangeCase{"ReparentedUnderAMovedCarrier",
                    [](S& s) { N(s, "Loose")->transform().SetParent(&N(s, "Carrier")->transform(), false); }, "Loose", 1.5f,
                    Names{"Loose"}},
-        ChangeCase{"StretchedIntoALongBox", [](S& s) { B(s, "Far")->size = {1, 1, 130}; }, "Far", 1.5f, Names{"Far"}},
+        ChangeCase{"StretchedIntoALongBox", [](S& s) { B(s, "Far")->SetSize({1, 1, 130}); }, "Far", 1.5f, Names{"Far"}},
         ChangeCase{"BodyMovedByAScript", [](S& s) { N(s, "Body")->transform().SetPosition({0, 1, 0}); }, "Body", 1.5f,
                    Names{"Body"}},
         ChangeCase{"BecameABodyAndMoved",
