@@ -16,6 +16,7 @@ struct GameOptions {
     std::string screenshot;           ///< write the last frame here as PNG
     std::string contentDir;           ///< "" the default content folder
     std::string scene = "Loading";    ///< the first scene: letters, digits, '_' and '-' only
+    std::string untilScene;           ///< stop once a frame of this scene has been shown ("" never)
     std::string script;               ///< scripted input file (script_input.h)
     bool startRun = false;            ///< start a run as soon as the main scene is in (until the main page starts runs)
     bool bot = false;                 ///< the game plays by itself (bot.h)
