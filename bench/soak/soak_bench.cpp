@@ -8,7 +8,7 @@
 //   soak_bench --game PATH [--processes 20] [--runs 10] [--jobs 1] [--seed 1] [--cpu N]
 //
 // --jobs runs that many processes at once; --cpu pins every process to that processor, for a
-// figure of one core (the target: 10,000 simulated frames per second or more).
+// figure of one core (the target: 30,000 simulated frames per second or more).
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kTargetFramesPerSecond = 10000;
+constexpr double kTargetFramesPerSecond = 30000;
 // Game seconds a process may take for each of its runs before it is stopped (a run that never
 // ends is a failure, not a hang).
 constexpr int kSecondsPerRun = 600;
@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
                 total.runs > 0 ? total.gameSeconds / total.runs : 0.0);
     std::printf("soak frames: %lld in %.2f s of frame loops\n", total.frames, total.wallSeconds);
     std::printf("soak simulated frames per second: %.0f (%s%s)\n", fps,
-                o.cpu ? "one core, target >= 10000: " : "target on one core >= 10000",
+                o.cpu ? "one core, target >= 30000: " : "target on one core >= 30000",
                 o.cpu ? (fps >= kTargetFramesPerSecond ? "ok" : "MISSED") : "");
     // Processor time is what the processes got, whatever else the machine was running meanwhile.
     std::printf("soak simulated frames per processor second: %.0f (%.2f s, reading the content at start included)\n",
