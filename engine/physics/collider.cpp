@@ -41,12 +41,14 @@ void BoxCollider::Describe(FieldVisitor& v) {
     CountShapeChange();  // a reader may have written them
 }
 
-Aabb BoxCollider::ComputeWorldBounds() const {
+Aabb BoxCollider::WorldBoundsFor(const Mat4& localToWorld) const {
     const bool ok = IsFinite(center_) && IsFinite(size_) && size_.x >= 0 && size_.y >= 0 && size_.z >= 0;
     // The neutral box: a point at the object, which touches nothing it is not already on.
     if (!Check(ok, "BoxCollider: the center or size is not finite, or the size is negative"))
-        return Aabb::FromBox(transform().LocalToWorld(), Vec3{}, Vec3{});
-    return Aabb::FromBox(transform().LocalToWorld(), center_, size_);
+        return Aabb::FromBox(localToWorld, Vec3{}, Vec3{});
+    return Aabb::FromBox(localToWorld, center_, size_);
 }
+
+Aabb BoxCollider::ComputeWorldBounds() const { return WorldBoundsFor(transform().LocalToWorld()); }
 
 }  // namespace engine

@@ -64,6 +64,10 @@ public:
 
     void Describe(FieldVisitor& v) override;
 
+    /// The box in world space for that placement of its object (what bounds() gives for the
+    /// object's current one).
+    Aabb WorldBoundsFor(const Mat4& localToWorld) const;
+
     /// Shape generation, shared by every BoxCollider: it grows on every SetCenter, SetSize and
     /// Describe (which may write both). Equal values mean no box changed its center or size in between.
     static uint64_t shapeGeneration() { return shapeGeneration_.load(std::memory_order_relaxed); }

@@ -17,7 +17,10 @@ uint32_t LayerBit(const Collider& c) { return 1u << std::clamp(c.object().layer(
 }  // namespace
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& e : colliders_) e.collider->physics_ = nullptr;
+    for (auto& e : colliders_) {
+        e.collider->physics_ = nullptr;
+        e.transform->UnwatchPlacement();
+    }
     for (auto& b : bodies_) b.body->physics_ = nullptr;
 }
 
@@ -36,6 +39,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     auto at = std::lower_bound(colliders_.begin(), colliders_.end(), e.id,
                                [](const ColliderEntry& x, int id) { return x.id < id; });
     if (!e.box) ++shapelessColliders_;
+    e.transform->WatchPlacement();
     colliders_.insert(at, e);
     c.physics_ = this;
     membersChanged_ = true;
@@ -47,6 +51,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
                                [](const ColliderEntry& x, int id) { return x.id < id; });
     if (at != colliders_.end() && at->collider == &c) {
         if (!at->box) --shapelessColliders_;
+        at->transform->UnwatchPlacement();
         colliders_.erase(at);
     }
     c.physics_ = nullptr;
@@ -97,7 +102,7 @@ void PhysicsWorld::EnsureScanned() {
 
 void PhysicsWorld::Sync(bool step) {
     bool staticMoved = false;
-    const uint64_t generation = Transform::placementGeneration();
+    const uint64_t generation = Transform::watchedPlacementGeneration();
     const uint64_t shapes = BoxCollider::shapeGeneration();
     const uint64_t hierarchy = Transform::hierarchyGeneration();
     // No transform moved since the last comparison but, maybe, this world's own bodies: the other
@@ -112,21 +117,23 @@ void PhysicsWorld::Sync(bool step) {
         // An unchanged matrix gives the very same box, so it is kept.
         if (!changed && (!unmoved || e.body >= 0)) changed = e.transform->worldVersion() != e.placedVersion;
         if (changed) {
-            e.bounds = e.collider->bounds();
+            const Mat4& placement = e.transform->LocalToWorld();
+            e.bounds = e.box ? e.box->WorldBoundsFor(placement) : e.collider->bounds();
             e.placedVersion = e.transform->worldVersion();
             e.placedCenter = center;
             e.placedSize = size;
             e.placed = e.box != nullptr;
             if (e.body < 0) staticMoved = true;
         }
+        if (step) e.trigger = e.collider->isTrigger;  // what the step goes by; queries read the flag itself
     };
     if (onlyBodies) {
         for (int i : bodyColliders_) refresh(colliders_[i]);
+        if (step)
+            for (ColliderEntry& e : colliders_) e.trigger = e.collider->isTrigger;
     } else {
         for (ColliderEntry& e : colliders_) refresh(e);
     }
-    if (step)
-        for (ColliderEntry& e : colliders_) e.trigger = e.collider->isTrigger;  // what the step goes by; queries read the flag itself
     syncedGeneration_ = generation;
     syncedShapes_ = shapes;
     bool rebuild = membersChanged_;
@@ -209,6 +216,9 @@ void PhysicsWorld::OnPhysicsStep(World& world, float stepSeconds) {
     stepFaces_.clear();
     for (int b = 0; b < static_cast<int>(bodies_.size()); ++b) MoveBody(b, stepSeconds);
     DetectContacts();
+    // The step moved only its bodies (whose colliders every sync compares): every other box is where
+    // the sync at its start found it.
+    syncedGeneration_ = Transform::watchedPlacementGeneration();
     for (auto& e : colliders_) e.previous = e.bounds;
     for (auto& b : bodies_) {
         Rigidbody& rb = *b.body;

@@ -20,7 +20,8 @@
 //
 // Queries (Raycast, OverlapSphere) read the colliders' current placements, also between steps. The
 // boxes and the broad phase are brought up to date by the step; a query looks at them again only when
-// something may have changed since: a transform moved (Transform::placementGeneration), a box changed
+// something may have changed since: a collider's transform moved (Transform::watchedPlacementGeneration;
+// the step's own moves of its bodies do not count), a box changed
 // its center or size (BoxCollider::shapeGeneration), a collider or body joined or left, or a transform
 // changed parents (Transform::hierarchyGeneration, which also finds each collider's body again). Then
 // only the boxes whose inputs changed are recomputed (Transform::worldVersion tells a new matrix) and the broad
@@ -147,8 +148,8 @@ private:
     World* world_ = nullptr;
     bool scanned_ = false;
     bool membersChanged_ = true;  // a collider or body joined or left since the broad phase was built
-    // The placement generation the static colliders' matrices were last compared at (the colliders of
-    // bodies are compared at every sync: the step moves them without a full comparison after).
+    // The watched placement generation the static colliders' matrices were last compared at (the
+    // colliders of bodies are compared at every sync: the step moves them without a full comparison).
     uint64_t syncedGeneration_ = 0;
     uint64_t syncedShapes_ = 0;     // BoxCollider::shapeGeneration at the last comparison
     uint64_t syncedHierarchy_ = 0;  // Transform::hierarchyGeneration at the last Attach

@@ -12,13 +12,18 @@ namespace engine {
 void Transform::MarkDirty() {
     // Counted once per change, not per node of the subtree.
     placementGeneration_.fetch_add(1, std::memory_order_relaxed);
-    MarkSubtreeDirty();
+    bool watched = false;
+    MarkSubtreeDirty(watched);
+    if (watched) watchedGeneration_.fetch_add(1, std::memory_order_relaxed);
 }
 
-void Transform::MarkSubtreeDirty() {
-    if (dirty_) return;  // a dirty node's subtree is dirty already
+void Transform::MarkSubtreeDirty(bool& watched) {
+    // A dirty node's subtree is dirty already (a clean node's parent is clean: computing a node's
+    // matrix computes its parent's), so a watched node there has counted its change already.
+    if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkSubtreeDirty();
+    watched = watched || watchers_ != 0;
+    for (Transform* c : children_) c->MarkSubtreeDirty(watched);
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

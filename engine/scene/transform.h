@@ -68,6 +68,13 @@ public:
     /// every call that may change a world matrix (a local position, rotation or scale set, a parent
     /// changed or left). Equal values mean no world matrix changed in between. Starts at 1.
     static uint64_t placementGeneration() { return placementGeneration_.load(std::memory_order_relaxed); }
+    /// Watched placement generation, shared likewise: it grows whenever a change reaches a transform
+    /// that something watches (WatchPlacement), such as the object of a collider. Equal values mean no
+    /// watched transform's world matrix changed in between, whatever else moved.
+    static uint64_t watchedPlacementGeneration() { return watchedGeneration_.load(std::memory_order_relaxed); }
+    /// Counts one more (or one fewer) watcher of this transform's world matrix.
+    void WatchPlacement() const { ++watchers_; }
+    void UnwatchPlacement() const { --watchers_; }
     /// Hierarchy generation, shared likewise: it grows whenever a transform gets a new parent or leaves
     /// its parent. Equal values mean every transform has the parent it had then.
     static uint64_t hierarchyGeneration() { return hierarchyGeneration_.load(std::memory_order_relaxed); }
@@ -77,7 +84,8 @@ private:
     friend class World;
     /// Marks this transform and its subtree for recomputation and counts one placement change.
     void MarkDirty();
-    void MarkSubtreeDirty();
+    /// Sets `watched` when the walk reached a watched transform.
+    void MarkSubtreeDirty(bool& watched);
     void DetachFromParent();
 
     Object* object_;
@@ -95,7 +103,9 @@ private:
     mutable Vec3 localMadeFromScale_{1, 1, 1};
     mutable bool localMade_ = false;
     mutable bool dirty_ = true;
+    mutable uint32_t watchers_ = 0;
     static inline std::atomic<uint64_t> placementGeneration_{1};
+    static inline std::atomic<uint64_t> watchedGeneration_{1};
     static inline std::atomic<uint64_t> hierarchyGeneration_{1};
 };
 
