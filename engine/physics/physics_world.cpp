@@ -39,7 +39,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     auto at = std::lower_bound(colliders_.begin(), colliders_.end(), e.id,
                                [](const ColliderEntry& x, int id) { return x.id < id; });
     if (!e.box) ++shapelessColliders_;
-    e.transform->WatchPlacement();
+    e.transform->WatchPlacement(&moved_);
     colliders_.insert(at, e);
     c.physics_ = this;
     membersChanged_ = true;
@@ -100,41 +100,40 @@ void PhysicsWorld::EnsureScanned() {
 
 // ---- state of the colliders ----
 
-void PhysicsWorld::Sync(bool step) {
+void PhysicsWorld::Sync() {
     bool staticMoved = false;
-    const uint64_t generation = Transform::watchedPlacementGeneration();
     const uint64_t shapes = BoxCollider::shapeGeneration();
     const uint64_t hierarchy = Transform::hierarchyGeneration();
-    // No transform moved since the last comparison but, maybe, this world's own bodies: the other
-    // matrices are what they were compared with then.
-    const bool unmoved = !membersChanged_ && generation == syncedGeneration_;
-    // Nothing moved or changed shape: only the colliders of bodies need a look.
-    const bool onlyBodies = unmoved && shapes == syncedShapes_ && shapelessColliders_ == 0;
     auto refresh = [&](ColliderEntry& e) {
         const Vec3 center = e.box ? e.box->center() : Vec3{};
         const Vec3 size = e.box ? e.box->size() : Vec3{};
-        bool changed = !e.placed || center != e.placedCenter || size != e.placedSize;
         // An unchanged matrix gives the very same box, so it is kept.
-        if (!changed && (!unmoved || e.body >= 0)) changed = e.transform->worldVersion() != e.placedVersion;
-        if (changed) {
-            const Mat4& placement = e.transform->LocalToWorld();
-            e.bounds = e.box ? e.box->WorldBoundsFor(placement) : e.collider->bounds();
-            e.placedVersion = e.transform->worldVersion();
-            e.placedCenter = center;
-            e.placedSize = size;
-            e.placed = e.box != nullptr;
-            if (e.body < 0) staticMoved = true;
-        }
-        if (step) e.trigger = e.collider->isTrigger;  // what the step goes by; queries read the flag itself
+        const bool changed = !e.placed || center != e.placedCenter || size != e.placedSize ||
+                             e.transform->worldVersion() != e.placedVersion;
+        if (!changed) return;
+        const Mat4& placement = e.transform->LocalToWorld();
+        e.bounds = e.box ? e.box->WorldBoundsFor(placement) : e.collider->bounds();
+        e.placedVersion = e.transform->worldVersion();
+        e.placedCenter = center;
+        e.placedSize = size;
+        e.placed = e.box != nullptr;
+        if (e.body < 0) staticMoved = true;
     };
-    if (onlyBodies) {
-        for (int i : bodyColliders_) refresh(colliders_[i]);
-        if (step)
-            for (ColliderEntry& e : colliders_) e.trigger = e.collider->isTrigger;
-    } else {
+    // Every collider is looked at after a join or leave, a change of shape or parents, or when some
+    // collider is not a box; otherwise only those whose transforms were noted as moved (a change that
+    // finds a watched transform up to date notes it) and the colliders of bodies.
+    const bool everyCollider =
+        membersChanged_ || shapes != syncedShapes_ || hierarchy != syncedHierarchy_ || shapelessColliders_ > 0;
+    if (everyCollider) {
         for (ColliderEntry& e : colliders_) refresh(e);
+    } else {
+        for (const Transform* t : moved_) {
+            auto at = std::lower_bound(byTransform_.begin(), byTransform_.end(), std::pair{t, 0});
+            for (; at != byTransform_.end() && at->first == t; ++at) refresh(colliders_[at->second]);
+        }
+        for (int i : bodyColliders_) refresh(colliders_[i]);
     }
-    syncedGeneration_ = generation;
+    moved_.clear();
     syncedShapes_ = shapes;
     bool rebuild = membersChanged_;
     // Which body a collider belongs to changes only with the members or the hierarchy.
@@ -146,13 +145,18 @@ void PhysicsWorld::Sync(bool step) {
         for (int i = 0; i < static_cast<int>(colliders_.size()); ++i)
             if (colliders_[i].body < 0) items.push_back({colliders_[i].bounds, i});
         broad_.Build(std::move(items));
+        if (membersChanged_) {
+            byTransform_.clear();
+            for (int i = 0; i < static_cast<int>(colliders_.size()); ++i) byTransform_.push_back({colliders_[i].transform, i});
+            std::sort(byTransform_.begin(), byTransform_.end());
+        }
         membersChanged_ = false;
     } else if (staticMoved) {
         const bool refitted = broad_.Refit([&](int i) -> const Aabb& { return colliders_[i].bounds; });
         // A box that grew past or shrank below the long-box length changes lists: build afresh.
         if (!refitted) {
             membersChanged_ = true;
-            Sync(false);
+            Sync();
         }
     }
 }
@@ -199,7 +203,7 @@ bool PhysicsWorld::IsDynamic(int bodyIndex) const {
 
 bool PhysicsWorld::IsSolidFor(int colliderIndex, int bodyIndex) const {
     const ColliderEntry& e = colliders_[colliderIndex];
-    return !e.trigger && (e.body < 0 || e.body != bodyIndex);
+    return !e.collider->isTrigger && (e.body < 0 || e.body != bodyIndex);
 }
 
 // ---- the step ----
@@ -207,7 +211,7 @@ bool PhysicsWorld::IsSolidFor(int colliderIndex, int bodyIndex) const {
 void PhysicsWorld::OnPhysicsStep(World& world, float stepSeconds) {
     world_ = &world;
     EnsureScanned();
-    Sync(true);
+    Sync();
     for (auto& e : colliders_)
         if (!e.hasPrevious) {
             e.previous = e.bounds;  // no history: the contact face comes from the overlap alone
@@ -216,9 +220,6 @@ void PhysicsWorld::OnPhysicsStep(World& world, float stepSeconds) {
     stepFaces_.clear();
     for (int b = 0; b < static_cast<int>(bodies_.size()); ++b) MoveBody(b, stepSeconds);
     DetectContacts();
-    // The step moved only its bodies (whose colliders every sync compares): every other box is where
-    // the sync at its start found it.
-    syncedGeneration_ = Transform::watchedPlacementGeneration();
     for (auto& e : colliders_) e.previous = e.bounds;
     for (auto& b : bodies_) {
         Rigidbody& rb = *b.body;
@@ -241,7 +242,7 @@ void PhysicsWorld::DetectContacts() {
                 const ColliderEntry& other = colliders_[oi];
                 if (other.body == b || !Touches(self.bounds, other.bounds, kContactOffset)) continue;
                 PairKind kind;
-                if (self.trigger || other.trigger) kind = PairKind::trigger;
+                if (self.collider->isTrigger || other.collider->isTrigger) kind = PairKind::trigger;
                 else if (IsDynamic(b) || IsDynamic(other.body)) kind = PairKind::collision;
                 else continue;  // kinematic against static or kinematic: nothing to report
                 // The side of a dynamic body comes first (the lower id when both or neither are).
@@ -280,7 +281,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     // Written so that NaN fails too; infinity is the default reach.
     if (!Check(maxDistance >= 0, "Raycast: the length is negative or NaN")) return std::nullopt;
     EnsureScanned();
-    Sync(false);
+    Sync();
     float zMin = origin.z, zMax = origin.z;
     if (dir.z != 0) {
         const float far = maxDistance == kInfinity ? (dir.z > 0 ? kInfinity : -kInfinity) : origin.z + dir.z * maxDistance;
@@ -323,7 +324,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, in
     if (!Check(IsFinite(center), "OverlapSphere: the center is not finite")) return out;
     if (!Check(radius >= 0 && std::isfinite(radius), "OverlapSphere: the radius is negative or not finite")) return out;
     EnsureScanned();
-    Sync(false);
+    Sync();
     const uint32_t mask = static_cast<uint32_t>(layerMask);
     const bool everyLayer = mask == ~0u;
     const float r2 = radius * radius;

@@ -19,14 +19,13 @@
 // Everything runs in creation order, so the same inputs give the same results bit for bit.
 //
 // Queries (Raycast, OverlapSphere) read the colliders' current placements, also between steps. The
-// boxes and the broad phase are brought up to date by the step; a query looks at them again only when
-// something may have changed since: a collider's transform moved (Transform::watchedPlacementGeneration;
-// the step's own moves of its bodies do not count), a box changed
-// its center or size (BoxCollider::shapeGeneration), a collider or body joined or left, or a transform
-// changed parents (Transform::hierarchyGeneration, which also finds each collider's body again). Then
-// only the boxes whose inputs changed are recomputed (Transform::worldVersion tells a new matrix) and the broad
-// phase is refitted in place, or rebuilt after a join or leave. Otherwise a query compares only the
-// colliders of bodies, which the step moves itself.
+// boxes and the broad phase are kept up to date incrementally: each collider's transform is watched
+// (Transform::WatchPlacement), and a change that makes its world matrix stale notes it, so a query or
+// a step recomputes just the boxes of the noted transforms and of the bodies (which the step moves
+// itself), then refits the broad phase. Every collider is looked at only after a collider or body
+// joined or left, a box changed its center or size (BoxCollider::shapeGeneration) or a transform
+// changed parents (Transform::hierarchyGeneration, which also finds each collider's body again).
+// A box is recomputed only when its inputs changed (Transform::worldVersion tells a new matrix).
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -102,7 +101,6 @@ private:
         Aabb previous;         // at the end of the last step
         bool hasPrevious = false;
         int body = -1;         // index into bodies_, -1 for a static collider
-        bool trigger = false;
         // What `bounds` was computed from; `placed` false means it must be computed again.
         bool placed = false;
         uint64_t placedVersion = 0;  // the transform's worldVersion
@@ -116,11 +114,10 @@ private:
     };
 
     void EnsureScanned();
-    /// Brings every collider to its current placement, flags and layer, recomputing only the boxes
-    /// whose inputs changed, and brings the broad phase up to date with them. `step`: also finds again
-    /// which body each collider belongs to (a collider or one of its parents may have been moved to
-    /// another parent); this is otherwise done only after a collider or body joined or left.
-    void Sync(bool step);
+    /// Brings the colliders to their current placements, recomputing only the boxes whose inputs
+    /// changed, and the broad phase up to date with them; after a collider or body joined or left, or
+    /// a transform changed parents, it also finds again which body each collider belongs to.
+    void Sync();
     /// Finds the body of every collider; true when the set of static colliders changed.
     bool Attach();
     /// Indices of the colliders whose boxes may meet `box`, ascending (so in creation order).
@@ -148,9 +145,10 @@ private:
     World* world_ = nullptr;
     bool scanned_ = false;
     bool membersChanged_ = true;  // a collider or body joined or left since the broad phase was built
-    // The watched placement generation the static colliders' matrices were last compared at (the
-    // colliders of bodies are compared at every sync: the step moves them without a full comparison).
-    uint64_t syncedGeneration_ = 0;
+    // Transforms of colliders noted as moved since the last sync (WatchPlacement), and every collider
+    // by its transform, sorted (rebuilt after a join or leave, which looks at every collider anyway).
+    std::vector<const Transform*> moved_;
+    std::vector<std::pair<const Transform*, int>> byTransform_;
     uint64_t syncedShapes_ = 0;     // BoxCollider::shapeGeneration at the last comparison
     uint64_t syncedHierarchy_ = 0;  // Transform::hierarchyGeneration at the last Attach
     int shapelessColliders_ = 0;    // colliders that are not boxes: compared at every sync

@@ -22,7 +22,10 @@ void Transform::MarkSubtreeDirty(bool& watched) {
     // matrix computes its parent's), so a watched node there has counted its change already.
     if (dirty_) return;
     dirty_ = true;
-    watched = watched || watchers_ != 0;
+    if (watchers_) {
+        watched = true;
+        if (noteMoved_) noteMoved_->push_back(this);
+    }
     for (Transform* c : children_) c->MarkSubtreeDirty(watched);
 }
 

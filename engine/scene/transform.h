@@ -72,9 +72,17 @@ public:
     /// that something watches (WatchPlacement), such as the object of a collider. Equal values mean no
     /// watched transform's world matrix changed in between, whatever else moved.
     static uint64_t watchedPlacementGeneration() { return watchedGeneration_.load(std::memory_order_relaxed); }
-    /// Counts one more (or one fewer) watcher of this transform's world matrix.
-    void WatchPlacement() const { ++watchers_; }
-    void UnwatchPlacement() const { --watchers_; }
+    /// Counts one more (or one fewer) watcher of this transform's world matrix. `noteMoved`, when
+    /// given, receives this transform each time a change makes its cached world matrix stale (once
+    /// per change that finds it up to date); a transform has one such list, the last given, kept
+    /// until its last watcher leaves. Its owner must unwatch before the list goes.
+    void WatchPlacement(std::vector<const Transform*>* noteMoved = nullptr) const {
+        ++watchers_;
+        if (noteMoved) noteMoved_ = noteMoved;
+    }
+    void UnwatchPlacement() const {
+        if (--watchers_ == 0) noteMoved_ = nullptr;
+    }
     /// Hierarchy generation, shared likewise: it grows whenever a transform gets a new parent or leaves
     /// its parent. Equal values mean every transform has the parent it had then.
     static uint64_t hierarchyGeneration() { return hierarchyGeneration_.load(std::memory_order_relaxed); }
@@ -104,6 +112,7 @@ private:
     mutable bool localMade_ = false;
     mutable bool dirty_ = true;
     mutable uint32_t watchers_ = 0;
+    mutable std::vector<const Transform*>* noteMoved_ = nullptr;
     static inline std::atomic<uint64_t> placementGeneration_{1};
     static inline std::atomic<uint64_t> watchedGeneration_{1};
     static inline std::atomic<uint64_t> hierarchyGeneration_{1};

@@ -111,6 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"NothingChanged", [](S&) {}, "Ground", 0, {}},
         ChangeCase{"ParentMovedAlongTheTrack", [](S& s) { N(s, "Track")->transform().Translate({0, 0, -30}); }, "Near", 1.5f,
                    Names{"Near"}},
+        // The child's matrix is brought up to date by another reader before the query looks.
+        ChangeCase{"ParentMovedAndTheChildReadElsewhere",
+                   [](S& s) {
+                       N(s, "Track")->transform().Translate({0, 0, -15});
+                       (void)N(s, "Near")->transform().LocalToWorld();
+                       N(s, "Track")->transform().Translate({0, 0, -15});
+                       (void)N(s, "Near")->transform().position();
+                   },
+                   "Near", 1.5f, Names{"Near"}},
         ChangeCase{"TeleportedPastTheWholeTrack", [](S& s) { N(s, "Far")->transform().SetPosition({0, 1, 0}); }, "Far", 1.5f,
                    Names{"Far"}},
         ChangeCase{"MovedWithinItsParent", [](S& s) { N(s, "Near")->transform().SetLocalPosition({0, 1, 0}); }, "Near", 1.5f,
