@@ -122,8 +122,9 @@ void PhysicsWorld::Sync() {
     // Every collider is looked at after a join or leave, a change of shape or parents, or when some
     // collider is not a box; otherwise only those whose transforms were noted as moved (a change that
     // finds a watched transform up to date notes it) and the colliders of bodies.
-    const bool everyCollider =
-        membersChanged_ || shapes != syncedShapes_ || hierarchy != syncedHierarchy_ || shapelessColliders_ > 0;
+    // When much of the world moved (the whole track), one pass over all is cheaper than the lookups.
+    const bool everyCollider = membersChanged_ || shapes != syncedShapes_ || hierarchy != syncedHierarchy_ ||
+                               shapelessColliders_ > 0 || moved_.size() * 4 > colliders_.size();
     if (everyCollider) {
         for (ColliderEntry& e : colliders_) refresh(e);
     } else {
