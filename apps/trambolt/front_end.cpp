@@ -129,9 +129,12 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error, 
 FrontEndKind FrontEnd::kind() const { return impl_->kind; }
 
 void FrontEnd::Attach(engine::World& world) {
-    auto render = std::make_unique<engine::RenderSystem>(*impl_->renderer);
-    impl_->renderSystem = render.get();
-    world.AddSystem(std::move(render));
+    // Drawing to nothing would cost a headless run half its frame.
+    if (impl_->kind != FrontEndKind::headless) {
+        auto render = std::make_unique<engine::RenderSystem>(*impl_->renderer);
+        impl_->renderSystem = render.get();
+        world.AddSystem(std::move(render));
+    }
     impl_->uiSystem = world.GetSystem<engine::UiSystem>();
     if (!impl_->uiSystem) {
         auto ui = std::make_unique<engine::UiSystem>();

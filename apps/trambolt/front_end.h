@@ -9,7 +9,8 @@
 //   offscreen  a hidden window on SDL's offscreen video driver (no display needed) with the
 //              OpenGL renderer: what a headless run with --screenshot draws through; silent,
 //              fixed frames of 1/60 s
-//   headless   the null renderer (the scene is still walked and counted), silent, fixed frames
+//   headless   nothing drawn (no render system: the world's frame is the game alone), silent, fixed
+//              frames
 //
 // A frame: BeginFrame (the window's input) -> anything else that writes input (a script) ->
 // DeliverInput -> the world's frame with FrameSeconds() -> optionally WriteScreenshot -> EndFrame
@@ -47,8 +48,9 @@ public:
 
     FrontEndKind kind() const;
 
-    /// Adds the render system and the UI's pointer routing to `world`, and plugs the scene's sound
-    /// into the device. Call once, before the first frame. The front end must outlive the world.
+    /// Adds the render system (but for a headless run) and the UI's pointer routing to `world`, and
+    /// plugs the scene's sound into the device. Call once, before the first frame. The front end must
+    /// outlive the world.
     void Attach(engine::World& world);
 
     /// Starts a frame: engine::FrameInput() starts its frame and takes the window's events. False

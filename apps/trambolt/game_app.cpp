@@ -171,6 +171,7 @@ int RunGame(const GameOptions& options) {
             shotTaken = true;
         }
         frontEnd->EndFrame(world);
+        if (!options.untilScene.empty() && world.sceneName() == options.untilScene) break;
     }
     if (!options.screenshot.empty() && !shotTaken)
         engine::Log::Warning("no screenshot: it is taken after the last frame of --frames or --seconds");

@@ -149,6 +149,12 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
                 error = "--scene expects a scene name (letters, digits, '_' and '-'), not '" + o.scene + "'";
                 return std::nullopt;
             }
+        } else if (a == "--until-scene") {
+            if (!value(o.untilScene)) return std::nullopt;
+            if (!PlainName(o.untilScene)) {
+                error = "--until-scene expects a scene name (letters, digits, '_' and '-'), not '" + o.untilScene + "'";
+                return std::nullopt;
+            }
         } else if (a == "--script") {
             if (!path(o.script)) return std::nullopt;
         } else if (a == "--score-server") {
@@ -211,6 +217,7 @@ std::string GameOptionsHelp() {
            "                     itself, from scores.db in the data folder\n"
            "  --content DIR      read scenes and templates from DIR\n"
            "  --scene NAME       start in scene NAME, the content's scenes/NAME.json (default: Loading)\n"
+           "  --until-scene NAME stop once a frame of scene NAME has been shown (to time a start)\n"
            "  --quiet            log warnings and errors only\n"
            "  --help             show this text\n"
            "\n"

@@ -19,6 +19,7 @@ struct GameOptions {
     std::string framing;              ///< write the framing figures of every frame here (framing_probe.h)
     std::string contentDir;           ///< "" the default content folder
     std::string scene = "Loading";    ///< the first scene: letters, digits, '_' and '-' only
+    std::string untilScene;           ///< stop once a frame of this scene has been shown ("" never)
     std::string script;               ///< scripted input file (script_input.h)
     std::string scoreServer;          ///< "off" or an http base address ending in "/"; "" the default (see help)
     bool startRun = false;            ///< start a run as soon as the main scene is in (until the main page starts runs)

@@ -36,7 +36,7 @@ struct Scene {
             Object* o = world.CreateObject("Box", &track->transform());
             o->transform().SetPosition(c);
             auto* b = o->AddComponent<BoxCollider>();
-            b->size = size;
+            b->SetSize(size);
             b->isTrigger = trigger;
         };
         const float length = 600;

@@ -8,7 +8,8 @@
 //   soak_bench --game PATH [--processes 20] [--runs 10] [--jobs 1] [--seed 1] [--cpu N]
 //
 // --jobs runs that many processes at once; --cpu pins every process to that processor, for a
-// figure of one core (the target: 10,000 simulated frames per second or more).
+// figure of one core (the target: 30,000 simulated frames per second or more). The data folders go
+// under $TMPDIR (default /tmp); the frame loops include the game's saves, which wait for the disk.
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kTargetFramesPerSecond = 10000;
+constexpr double kTargetFramesPerSecond = 30000;
 // Game seconds a process may take for each of its runs before it is stopped (a run that never
 // ends is a failure, not a hang).
 constexpr int kSecondsPerRun = 600;
@@ -196,12 +197,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak_bench: no game executable at %s\n", o.game.c_str());
         return 2;
     }
-    char pattern[] = "/tmp/trambolt-soak-XXXXXX";
-    if (!mkdtemp(pattern)) {
+    // The runs' data folders go under $TMPDIR (default /tmp): the game saves after every run and
+    // waits for the disk each time, so a memory-backed folder shows the frame loop without the disk.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string patternText = std::string(tmp && *tmp ? tmp : "/tmp") + "/trambolt-soak-XXXXXX";
+    std::vector<char> pattern(patternText.begin(), patternText.end());
+    pattern.push_back('\0');
+    if (!mkdtemp(pattern.data())) {
         std::fprintf(stderr, "soak_bench: cannot make a folder for the runs' data\n");
         return 2;
     }
-    const fs::path work = pattern;
+    const fs::path work = pattern.data();
 
     std::vector<Process> processes(static_cast<size_t>(o.processes));
     for (int i = 0; i < o.processes; ++i) {
@@ -273,7 +279,7 @@ int main(int argc, char** argv) {
                 total.runs > 0 ? total.gameSeconds / total.runs : 0.0);
     std::printf("soak frames: %lld in %.2f s of frame loops\n", total.frames, total.wallSeconds);
     std::printf("soak simulated frames per second: %.0f (%s%s)\n", fps,
-                o.cpu ? "one core, target >= 10000: " : "target on one core >= 10000",
+                o.cpu ? "one core, target >= 30000: " : "target on one core >= 30000",
                 o.cpu ? (fps >= kTargetFramesPerSecond ? "ok" : "MISSED") : "");
     // Processor time is what the processes got, whatever else the machine was running meanwhile.
     std::printf("soak simulated frames per processor second: %.0f (%.2f s, reading the content at start included)\n",

@@ -28,17 +28,6 @@ Aabb Aabb::Inflated(float amount) const {
     return {min - d, max + d};
 }
 
-float Aabb::DistanceSquared(Vec3 p) const {
-    float d = 0;
-    for (int a = 0; a < 3; ++a) {
-        float v = AxisOf(p, a);
-        float lo = AxisOf(min, a), hi = AxisOf(max, a);
-        float o = v < lo ? lo - v : (v > hi ? v - hi : 0.0f);
-        d += o * o;
-    }
-    return d;
-}
-
 bool Touches(const Aabb& a, const Aabb& b, float tolerance) {
     for (int axis = 0; axis < 3; ++axis)
         if (OverlapOnAxis(a, b, axis) < -tolerance) return false;

@@ -27,7 +27,12 @@ struct Aabb {
     /// Moved by `delta`.
     Aabb Shifted(Vec3 delta) const { return {min + delta, max + delta}; }
     /// Squared distance from `p` to the nearest point of the box (0 inside).
-    float DistanceSquared(Vec3 p) const;
+    float DistanceSquared(Vec3 p) const {
+        const float x = p.x < min.x ? min.x - p.x : (p.x > max.x ? p.x - max.x : 0.0f);
+        const float y = p.y < min.y ? min.y - p.y : (p.y > max.y ? p.y - max.y : 0.0f);
+        const float z = p.z < min.z ? min.z - p.z : (p.z > max.z ? p.z - max.z : 0.0f);
+        return (x * x + y * y) + z * z;
+    }
 };
 
 /// Component `axis` (0 x, 1 y, 2 z) of a vector.

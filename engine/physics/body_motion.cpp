@@ -35,13 +35,7 @@ void PhysicsWorld::MoveBody(int bodyIndex, float dt) {
     }
     rb.pendingAcceleration_ = {};
     PushOut(bodyIndex, moved);
-    if (moved != Vec3{}) {
-        // Moving a body's transform moves only colliders that belong to bodies (every collider below a
-        // body has one), and those are compared at every sync: the others stay compared.
-        const bool synced = Transform::placementGeneration() == syncedGeneration_;
-        rb.transform().SetPosition(start + moved);
-        if (synced) syncedGeneration_ = Transform::placementGeneration();
-    }
+    if (moved != Vec3{}) rb.transform().SetPosition(start + moved);
 }
 
 float PhysicsWorld::SweepAxis(int bodyIndex, int axis, float wanted) {
@@ -49,7 +43,7 @@ float PhysicsWorld::SweepAxis(int bodyIndex, int axis, float wanted) {
     std::vector<int> near;
     for (int ci : bodies_[bodyIndex].colliders) {
         const ColliderEntry& self = colliders_[ci];
-        if (self.trigger) continue;
+        if (self.collider->isTrigger) continue;
         const Aabb& box = self.bounds;
         Aabb swept = box;
         if (wanted > 0) SetAxis(swept.max, axis, AxisOf(swept.max, axis) + wanted);
@@ -81,7 +75,7 @@ void PhysicsWorld::PushOut(int bodyIndex, Vec3& moved) {
     for (int pass = 0; pass < kMaxPushPasses; ++pass) {
         bool pushed = false;
         for (int ci : bodies_[bodyIndex].colliders) {
-            if (colliders_[ci].trigger) continue;
+            if (colliders_[ci].collider->isTrigger) continue;
             Candidates(colliders_[ci].bounds, near);
             for (int oi : near) {
                 if (!IsSolidFor(oi, bodyIndex)) continue;

@@ -24,18 +24,31 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-void BoxCollider::Describe(FieldVisitor& v) {
-    Collider::Describe(v);
-    v.Field("center", center);
-    v.Field("size", size, kSizeRange);
+void BoxCollider::SetCenter(Vec3 c) {
+    center_ = c;
+    CountShapeChange();
 }
 
-Aabb BoxCollider::ComputeWorldBounds() const {
-    const bool ok = IsFinite(center) && IsFinite(size) && size.x >= 0 && size.y >= 0 && size.z >= 0;
+void BoxCollider::SetSize(Vec3 s) {
+    size_ = s;
+    CountShapeChange();
+}
+
+void BoxCollider::Describe(FieldVisitor& v) {
+    Collider::Describe(v);
+    v.Field("center", center_);
+    v.Field("size", size_, kSizeRange);
+    CountShapeChange();  // a reader may have written them
+}
+
+Aabb BoxCollider::WorldBoundsFor(const Mat4& localToWorld) const {
+    const bool ok = IsFinite(center_) && IsFinite(size_) && size_.x >= 0 && size_.y >= 0 && size_.z >= 0;
     // The neutral box: a point at the object, which touches nothing it is not already on.
     if (!Check(ok, "BoxCollider: the center or size is not finite, or the size is negative"))
-        return Aabb::FromBox(transform().LocalToWorld(), Vec3{}, Vec3{});
-    return Aabb::FromBox(transform().LocalToWorld(), center, size);
+        return Aabb::FromBox(localToWorld, Vec3{}, Vec3{});
+    return Aabb::FromBox(localToWorld, center_, size_);
 }
+
+Aabb BoxCollider::ComputeWorldBounds() const { return WorldBoundsFor(transform().LocalToWorld()); }
 
 }  // namespace engine

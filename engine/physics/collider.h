@@ -13,6 +13,9 @@
 //
 // Solid colliders stop dynamic bodies; trigger colliders never push and report trigger enter and
 // exit instead of contacts.
+#include <atomic>
+#include <cstdint>
+
 #include "engine/physics/aabb.h"
 #include "engine/scene/component.h"
 
@@ -48,16 +51,36 @@ private:
 
 /// A box: `center` and `size` in the object's local space; a size below 0 or a value that is not
 /// finite is a caller's mistake (the box shrinks to a point at the object).
+///
+/// Both are set through SetCenter and SetSize, which count a shape change, so that the physics world
+/// looks at the boxes again only after one (as it does with transforms and their placement generation).
 class BoxCollider final : public Collider {
     TRAMBOLT_COMPONENT(BoxCollider)
 public:
-    Vec3 center{0, 0, 0};
-    Vec3 size{1, 1, 1};
+    Vec3 center() const { return center_; }
+    Vec3 size() const { return size_; }
+    void SetCenter(Vec3 c);
+    void SetSize(Vec3 s);
 
     void Describe(FieldVisitor& v) override;
 
+    /// The box in world space for that placement of its object (what bounds() gives for the
+    /// object's current one).
+    Aabb WorldBoundsFor(const Mat4& localToWorld) const;
+
+    /// Shape generation, shared by every BoxCollider: it grows on every SetCenter, SetSize and
+    /// Describe (which may write both). Equal values mean no box changed its center or size in between.
+    static uint64_t shapeGeneration() { return shapeGeneration_.load(std::memory_order_relaxed); }
+
 protected:
     Aabb ComputeWorldBounds() const override;
+
+private:
+    static void CountShapeChange() { shapeGeneration_.fetch_add(1, std::memory_order_relaxed); }
+
+    Vec3 center_{0, 0, 0};
+    Vec3 size_{1, 1, 1};
+    static inline std::atomic<uint64_t> shapeGeneration_{1};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -16,7 +17,10 @@ uint32_t LayerBit(const Collider& c) { return 1u << std::clamp(c.object().layer(
 }  // namespace
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& e : colliders_) e.collider->physics_ = nullptr;
+    for (auto& e : colliders_) {
+        e.collider->physics_ = nullptr;
+        e.transform->UnwatchPlacement();
+    }
     for (auto& b : bodies_) b.body->physics_ = nullptr;
 }
 
@@ -34,6 +38,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     e.bounds = c.bounds();
     auto at = std::lower_bound(colliders_.begin(), colliders_.end(), e.id,
                                [](const ColliderEntry& x, int id) { return x.id < id; });
+    if (!e.box) ++shapelessColliders_;
+    e.transform->WatchPlacement(&moved_);
     colliders_.insert(at, e);
     c.physics_ = this;
     membersChanged_ = true;
@@ -43,7 +49,11 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (c.physics_ != this) return;
     auto at = std::lower_bound(colliders_.begin(), colliders_.end(), c.physicsId_,
                                [](const ColliderEntry& x, int id) { return x.id < id; });
-    if (at != colliders_.end() && at->collider == &c) colliders_.erase(at);
+    if (at != colliders_.end() && at->collider == &c) {
+        if (!at->box) --shapelessColliders_;
+        at->transform->UnwatchPlacement();
+        colliders_.erase(at);
+    }
     c.physics_ = nullptr;
     membersChanged_ = true;
     contacts_.Remove(c);
@@ -90,49 +100,64 @@ void PhysicsWorld::EnsureScanned() {
 
 // ---- state of the colliders ----
 
-void PhysicsWorld::Sync(bool step) {
+void PhysicsWorld::Sync() {
     bool staticMoved = false;
-    const uint64_t generation = Transform::placementGeneration();
-    // No transform moved since the last comparison but, maybe, this world's own bodies: the other
-    // matrices are what they were compared with then.
-    const bool unmoved = !membersChanged_ && generation == syncedGeneration_;
-    for (ColliderEntry& e : colliders_) {
-        const Collider& c = *e.collider;
-        const Vec3 center = e.box ? e.box->center : Vec3{};
-        const Vec3 size = e.box ? e.box->size : Vec3{};
-        bool changed = !e.placed || center != e.placedCenter || size != e.placedSize;
-        // Compared bit for bit: an unchanged matrix gives the very same box, so it is kept.
-        if (!changed && (!unmoved || e.body >= 0))
-            changed = std::memcmp(&e.transform->LocalToWorld(), &e.placedBy, sizeof(Mat4)) != 0;
-        if (changed) {
-            e.bounds = c.bounds();
-            e.placedBy = e.transform->LocalToWorld();
-            e.placedCenter = center;
-            e.placedSize = size;
-            e.placed = e.box != nullptr;
-            if (e.body < 0) staticMoved = true;
+    const uint64_t shapes = BoxCollider::shapeGeneration();
+    const uint64_t hierarchy = Transform::hierarchyGeneration();
+    auto refresh = [&](ColliderEntry& e) {
+        const Vec3 center = e.box ? e.box->center() : Vec3{};
+        const Vec3 size = e.box ? e.box->size() : Vec3{};
+        // An unchanged matrix gives the very same box, so it is kept.
+        const bool changed = !e.placed || center != e.placedCenter || size != e.placedSize ||
+                             e.transform->worldVersion() != e.placedVersion;
+        if (!changed) return;
+        const Mat4& placement = e.transform->LocalToWorld();
+        e.bounds = e.box ? e.box->WorldBoundsFor(placement) : e.collider->bounds();
+        e.placedVersion = e.transform->worldVersion();
+        e.placedCenter = center;
+        e.placedSize = size;
+        e.placed = e.box != nullptr;
+        if (e.body < 0) staticMoved = true;
+    };
+    // Every collider is looked at after a join or leave, a change of shape or parents, or when some
+    // collider is not a box; otherwise only those whose transforms were noted as moved (a change that
+    // finds a watched transform up to date notes it) and the colliders of bodies.
+    // When much of the world moved (the whole track), one pass over all is cheaper than the lookups.
+    const bool everyCollider = membersChanged_ || shapes != syncedShapes_ || hierarchy != syncedHierarchy_ ||
+                               shapelessColliders_ > 0 || moved_.size() * 4 > colliders_.size();
+    if (everyCollider) {
+        for (ColliderEntry& e : colliders_) refresh(e);
+    } else {
+        for (const Transform* t : moved_) {
+            auto at = std::lower_bound(byTransform_.begin(), byTransform_.end(), std::pair{t, 0});
+            for (; at != byTransform_.end() && at->first == t; ++at) refresh(colliders_[at->second]);
         }
-        if (step) e.trigger = c.isTrigger;  // what the step goes by; queries read the flag itself
+        for (int i : bodyColliders_) refresh(colliders_[i]);
     }
-    syncedGeneration_ = generation;
+    moved_.clear();
+    syncedShapes_ = shapes;
     bool rebuild = membersChanged_;
-    if (step || membersChanged_) rebuild = Attach() || rebuild;
+    // Which body a collider belongs to changes only with the members or the hierarchy.
+    if (membersChanged_ || hierarchy != syncedHierarchy_) rebuild = Attach() || rebuild;
+    syncedHierarchy_ = hierarchy;
     if (rebuild) {
         std::vector<BroadPhase::Item> items;
         items.reserve(colliders_.size());
         for (int i = 0; i < static_cast<int>(colliders_.size()); ++i)
-            if (colliders_[i].body < 0) items.push_back({colliders_[i].bounds.min.z, colliders_[i].bounds.max.z, i});
+            if (colliders_[i].body < 0) items.push_back({colliders_[i].bounds, i});
         broad_.Build(std::move(items));
+        if (membersChanged_) {
+            byTransform_.clear();
+            for (int i = 0; i < static_cast<int>(colliders_.size()); ++i) byTransform_.push_back({colliders_[i].transform, i});
+            std::sort(byTransform_.begin(), byTransform_.end());
+        }
         membersChanged_ = false;
     } else if (staticMoved) {
-        const bool refitted = broad_.Refit([&](int i) {
-            const Aabb& b = colliders_[i].bounds;
-            return std::pair{b.min.z, b.max.z};
-        });
+        const bool refitted = broad_.Refit([&](int i) -> const Aabb& { return colliders_[i].bounds; });
         // A box that grew past or shrank below the long-box length changes lists: build afresh.
         if (!refitted) {
             membersChanged_ = true;
-            Sync(false);
+            Sync();
         }
     }
 }
@@ -179,7 +204,7 @@ bool PhysicsWorld::IsDynamic(int bodyIndex) const {
 
 bool PhysicsWorld::IsSolidFor(int colliderIndex, int bodyIndex) const {
     const ColliderEntry& e = colliders_[colliderIndex];
-    return !e.trigger && (e.body < 0 || e.body != bodyIndex);
+    return !e.collider->isTrigger && (e.body < 0 || e.body != bodyIndex);
 }
 
 // ---- the step ----
@@ -187,7 +212,7 @@ bool PhysicsWorld::IsSolidFor(int colliderIndex, int bodyIndex) const {
 void PhysicsWorld::OnPhysicsStep(World& world, float stepSeconds) {
     world_ = &world;
     EnsureScanned();
-    Sync(true);
+    Sync();
     for (auto& e : colliders_)
         if (!e.hasPrevious) {
             e.previous = e.bounds;  // no history: the contact face comes from the overlap alone
@@ -218,7 +243,7 @@ void PhysicsWorld::DetectContacts() {
                 const ColliderEntry& other = colliders_[oi];
                 if (other.body == b || !Touches(self.bounds, other.bounds, kContactOffset)) continue;
                 PairKind kind;
-                if (self.trigger || other.trigger) kind = PairKind::trigger;
+                if (self.collider->isTrigger || other.collider->isTrigger) kind = PairKind::trigger;
                 else if (IsDynamic(b) || IsDynamic(other.body)) kind = PairKind::collision;
                 else continue;  // kinematic against static or kinematic: nothing to report
                 // The side of a dynamic body comes first (the lower id when both or neither are).
@@ -257,36 +282,42 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     // Written so that NaN fails too; infinity is the default reach.
     if (!Check(maxDistance >= 0, "Raycast: the length is negative or NaN")) return std::nullopt;
     EnsureScanned();
-    Sync(false);
-    Aabb reach;
-    for (int a = 0; a < 3; ++a) {
-        float o = AxisOf(origin, a), d = AxisOf(dir, a);
-        float far = d == 0 ? o : (maxDistance == kInfinity ? (d > 0 ? kInfinity : -kInfinity) : o + d * maxDistance);
-        SetAxis(reach.min, a, std::min(o, far));
-        SetAxis(reach.max, a, std::max(o, far));
+    Sync();
+    float zMin = origin.z, zMax = origin.z;
+    if (dir.z != 0) {
+        const float far = maxDistance == kInfinity ? (dir.z > 0 ? kInfinity : -kInfinity) : origin.z + dir.z * maxDistance;
+        zMin = std::min(zMin, far);
+        zMax = std::max(zMax, far);
     }
-    std::vector<int> near;
-    Candidates(reach, near);
-    std::optional<RaycastHit> best;
     const uint32_t mask = static_cast<uint32_t>(layerMask);
-    for (int i : near) {
-        const ColliderEntry& e = colliders_[i];
+    const bool everyLayer = mask == ~0u;
+    // The nearest entry so far; the candidates come in no particular order, so equal distances go to
+    // the lower index (the earlier collider).
+    int best = -1;
+    RayBoxHit bestHit;
+    auto consider = [&](int i, const Aabb& box) {
+        auto hit = RayEnter(box, origin, dir, best < 0 ? maxDistance : bestHit.distance);
+        if (!hit || (best >= 0 && hit->distance == bestHit.distance && i > best)) return;
         // Layer and trigger flag are read now: a script may have changed them since the step.
-        if (!(LayerBit(*e.collider) & mask) || (e.collider->isTrigger && !includeTriggers)) continue;
-        auto hit = RayEnter(e.bounds, origin, dir, maxDistance);
-        if (!hit || (best && hit->distance >= best->distance)) continue;
-        RaycastHit h;
-        h.distance = hit->distance;
-        h.point = origin + dir * hit->distance;
-        // Put the point exactly on the face, so a hit height reads as the face's height.
-        SetAxis(h.point, hit->axis, AxisOf(hit->sign > 0 ? e.bounds.max : e.bounds.min, hit->axis));
-        h.normal = AxisVector(hit->axis, hit->sign);
-        h.collider = e.collider;
-        h.object = &e.collider->object();
-        h.layer = h.object->layer();
-        best = h;
-    }
-    return best;
+        const Collider& c = *colliders_[i].collider;
+        if ((!everyLayer && !(LayerBit(c) & mask)) || (c.isTrigger && !includeTriggers)) return;
+        best = i;
+        bestHit = *hit;
+    };
+    broad_.ForEach(zMin, zMax, consider);
+    for (int i : bodyColliders_) consider(i, colliders_[i].bounds);
+    if (best < 0) return std::nullopt;
+    const ColliderEntry& e = colliders_[best];
+    RaycastHit h;
+    h.distance = bestHit.distance;
+    h.point = origin + dir * bestHit.distance;
+    // Put the point exactly on the face, so a hit height reads as the face's height.
+    SetAxis(h.point, bestHit.axis, AxisOf(bestHit.sign > 0 ? e.bounds.max : e.bounds.min, bestHit.axis));
+    h.normal = AxisVector(bestHit.axis, bestHit.sign);
+    h.collider = e.collider;
+    h.object = &e.collider->object();
+    h.layer = h.object->layer();
+    return h;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask) {
@@ -294,14 +325,26 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, in
     if (!Check(IsFinite(center), "OverlapSphere: the center is not finite")) return out;
     if (!Check(radius >= 0 && std::isfinite(radius), "OverlapSphere: the radius is negative or not finite")) return out;
     EnsureScanned();
-    Sync(false);
-    std::vector<int> near;
-    Candidates(Aabb::FromCenterSize(center, Vec3{2 * radius, 2 * radius, 2 * radius}), near);
+    Sync();
     const uint32_t mask = static_cast<uint32_t>(layerMask);
-    for (int i : near) {
-        const ColliderEntry& e = colliders_[i];
-        if ((LayerBit(*e.collider) & mask) && e.bounds.DistanceSquared(center) <= radius * radius) out.push_back(e.collider);
-    }
+    const bool everyLayer = mask == ~0u;
+    const float r2 = radius * radius;
+    // Marked in a bit set by index, then read in index order: creation order without a sort.
+    std::vector<uint64_t>& found = queryMarks_;
+    found.assign((colliders_.size() + 63) / 64, 0);
+    size_t count = 0;
+    auto consider = [&](int i, const Aabb& box) {
+        if (box.DistanceSquared(center) <= r2 && (everyLayer || (LayerBit(*colliders_[i].collider) & mask))) {
+            found[static_cast<size_t>(i) >> 6] |= uint64_t{1} << (i & 63);
+            ++count;
+        }
+    };
+    broad_.ForEach(center.z - radius, center.z + radius, consider);
+    for (int i : bodyColliders_) consider(i, colliders_[i].bounds);
+    out.reserve(count);
+    for (size_t w = 0; w < found.size(); ++w)
+        for (uint64_t bits = found[w]; bits; bits &= bits - 1)
+            out.push_back(colliders_[w * 64 + static_cast<size_t>(std::countr_zero(bits))].collider);
     return out;
 }
 

@@ -18,14 +18,14 @@
 //      exits first.
 // Everything runs in creation order, so the same inputs give the same results bit for bit.
 //
-// Queries (Raycast, OverlapSphere) read the colliders' current placements, also between steps: each
-// query first compares every collider's world matrix, box and flags with those its box was last
-// computed from, and recomputes only the boxes that changed; the broad phase is then refitted in
-// place (or rebuilt after a collider or body joined or left). Nothing moved, nothing is recomputed.
-// The world matrices are compared only when a transform may have moved since the last comparison
-// (Transform::placementGeneration changed; a step's own moves of its bodies count only for the
-// colliders of bodies); a BoxCollider's center and size are plain fields, so they are compared
-// every time.
+// Queries (Raycast, OverlapSphere) read the colliders' current placements, also between steps. The
+// boxes and the broad phase are kept up to date incrementally: each collider's transform is watched
+// (Transform::WatchPlacement), and a change that makes its world matrix stale notes it, so a query or
+// a step recomputes just the boxes of the noted transforms and of the bodies (which the step moves
+// itself), then refits the broad phase. Every collider is looked at only after a collider or body
+// joined or left, a box changed its center or size (BoxCollider::shapeGeneration) or a transform
+// changed parents (Transform::hierarchyGeneration, which also finds each collider's body again).
+// A box is recomputed only when its inputs changed (Transform::worldVersion tells a new matrix).
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -101,10 +101,9 @@ private:
         Aabb previous;         // at the end of the last step
         bool hasPrevious = false;
         int body = -1;         // index into bodies_, -1 for a static collider
-        bool trigger = false;
         // What `bounds` was computed from; `placed` false means it must be computed again.
         bool placed = false;
-        Mat4 placedBy;
+        uint64_t placedVersion = 0;  // the transform's worldVersion
         Vec3 placedCenter;
         Vec3 placedSize;
     };
@@ -115,11 +114,10 @@ private:
     };
 
     void EnsureScanned();
-    /// Brings every collider to its current placement, flags and layer, recomputing only the boxes
-    /// whose inputs changed, and brings the broad phase up to date with them. `step`: also finds again
-    /// which body each collider belongs to (a collider or one of its parents may have been moved to
-    /// another parent); this is otherwise done only after a collider or body joined or left.
-    void Sync(bool step);
+    /// Brings the colliders to their current placements, recomputing only the boxes whose inputs
+    /// changed, and the broad phase up to date with them; after a collider or body joined or left, or
+    /// a transform changed parents, it also finds again which body each collider belongs to.
+    void Sync();
     /// Finds the body of every collider; true when the set of static colliders changed.
     bool Attach();
     /// Indices of the colliders whose boxes may meet `box`, ascending (so in creation order).
@@ -147,9 +145,14 @@ private:
     World* world_ = nullptr;
     bool scanned_ = false;
     bool membersChanged_ = true;  // a collider or body joined or left since the broad phase was built
-    // The placement generation the static colliders' matrices were last compared at (the colliders of
-    // bodies are compared at every sync: the step moves them without a full comparison after).
-    uint64_t syncedGeneration_ = 0;
+    // Transforms of colliders noted as moved since the last sync (WatchPlacement), and every collider
+    // by its transform, sorted (rebuilt after a join or leave, which looks at every collider anyway).
+    std::vector<const Transform*> moved_;
+    std::vector<std::pair<const Transform*, int>> byTransform_;
+    uint64_t syncedShapes_ = 0;     // BoxCollider::shapeGeneration at the last comparison
+    uint64_t syncedHierarchy_ = 0;  // Transform::hierarchyGeneration at the last Attach
+    int shapelessColliders_ = 0;    // colliders that are not boxes: compared at every sync
+    std::vector<uint64_t> queryMarks_;  // OverlapSphere's finds, one bit per collider
     int nextColliderId_ = 0;
     int nextBodyId_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/check.h"
 #include "engine/scene/object.h"
@@ -11,13 +12,21 @@ namespace engine {
 void Transform::MarkDirty() {
     // Counted once per change, not per node of the subtree.
     placementGeneration_.fetch_add(1, std::memory_order_relaxed);
-    MarkSubtreeDirty();
+    bool watched = false;
+    MarkSubtreeDirty(watched);
+    if (watched) watchedGeneration_.fetch_add(1, std::memory_order_relaxed);
 }
 
-void Transform::MarkSubtreeDirty() {
-    if (dirty_) return;  // a dirty node's subtree is dirty already
+void Transform::MarkSubtreeDirty(bool& watched) {
+    // A dirty node's subtree is dirty already (a clean node's parent is clean: computing a node's
+    // matrix computes its parent's), so a watched node there has counted its change already.
+    if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkSubtreeDirty();
+    if (watchers_) {
+        watched = true;
+        if (noteMoved_) noteMoved_->push_back(this);
+    }
+    for (Transform* c : children_) c->MarkSubtreeDirty(watched);
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -41,8 +50,19 @@ void Transform::SetLocalScale(Vec3 s) {
 
 const Mat4& Transform::LocalToWorld() const {
     if (dirty_) {
-        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+        // Compared bit for bit, so the matrix is exactly the one TRS would make now.
+        const bool localKept = localMade_ && std::memcmp(&localMadeFromPosition_, &localPosition_, sizeof(Vec3)) == 0 &&
+                               std::memcmp(&localMadeFromRotation_, &localRotation_, sizeof(Quat)) == 0 &&
+                               std::memcmp(&localMadeFromScale_, &localScale_, sizeof(Vec3)) == 0;
+        if (!localKept) {
+            local_ = Mat4::TRS(localPosition_, localRotation_, localScale_);
+            localMadeFromPosition_ = localPosition_;
+            localMadeFromRotation_ = localRotation_;
+            localMadeFromScale_ = localScale_;
+            localMade_ = true;
+        }
+        world_ = parent_ ? parent_->LocalToWorld() * local_ : local_;
+        ++worldVersion_;
         dirty_ = false;
     }
     return world_;
@@ -67,6 +87,7 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     // The cached matrix stays, but a later recomputation no longer goes through the old parent.
     placementGeneration_.fetch_add(1, std::memory_order_relaxed);
+    hierarchyGeneration_.fetch_add(1, std::memory_order_relaxed);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -87,6 +108,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) DetachFromParent();
     else w.RemoveRoot(object_);
     parent_ = newParent;
+    hierarchyGeneration_.fetch_add(1, std::memory_order_relaxed);
     if (newParent) newParent->children_.push_back(this);
     else if (!object_->isTemplate()) w.AddRoot(object_);
     if (worldPositionStays) {

@@ -41,6 +41,12 @@ public:
     void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * Quat::Euler(degrees)); }
 
     const Mat4& LocalToWorld() const;
+    /// Grows by one each time the world matrix is recomputed (after a change to this transform or an
+    /// ancestor): equal values mean LocalToWorld still gives the matrix it gave then.
+    uint64_t worldVersion() const {
+        LocalToWorld();
+        return worldVersion_;
+    }
     Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
@@ -62,13 +68,32 @@ public:
     /// every call that may change a world matrix (a local position, rotation or scale set, a parent
     /// changed or left). Equal values mean no world matrix changed in between. Starts at 1.
     static uint64_t placementGeneration() { return placementGeneration_.load(std::memory_order_relaxed); }
+    /// Watched placement generation, shared likewise: it grows whenever a change reaches a transform
+    /// that something watches (WatchPlacement), such as the object of a collider. Equal values mean no
+    /// watched transform's world matrix changed in between, whatever else moved.
+    static uint64_t watchedPlacementGeneration() { return watchedGeneration_.load(std::memory_order_relaxed); }
+    /// Counts one more (or one fewer) watcher of this transform's world matrix. `noteMoved`, when
+    /// given, receives this transform each time a change makes its cached world matrix stale (once
+    /// per change that finds it up to date); a transform has one such list, the last given, kept
+    /// until its last watcher leaves. Its owner must unwatch before the list goes.
+    void WatchPlacement(std::vector<const Transform*>* noteMoved = nullptr) const {
+        ++watchers_;
+        if (noteMoved) noteMoved_ = noteMoved;
+    }
+    void UnwatchPlacement() const {
+        if (--watchers_ == 0) noteMoved_ = nullptr;
+    }
+    /// Hierarchy generation, shared likewise: it grows whenever a transform gets a new parent or leaves
+    /// its parent. Equal values mean every transform has the parent it had then.
+    static uint64_t hierarchyGeneration() { return hierarchyGeneration_.load(std::memory_order_relaxed); }
 
 private:
     friend class Object;
     friend class World;
     /// Marks this transform and its subtree for recomputation and counts one placement change.
     void MarkDirty();
-    void MarkSubtreeDirty();
+    /// Sets `watched` when the walk reached a watched transform.
+    void MarkSubtreeDirty(bool& watched);
     void DetachFromParent();
 
     Object* object_;
@@ -78,8 +103,19 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_;
+    mutable uint64_t worldVersion_ = 0;
+    // The local matrix and what it was made from: a child of a moving parent reuses it.
+    mutable Mat4 local_;
+    mutable Vec3 localMadeFromPosition_{};
+    mutable Quat localMadeFromRotation_{};
+    mutable Vec3 localMadeFromScale_{1, 1, 1};
+    mutable bool localMade_ = false;
     mutable bool dirty_ = true;
+    mutable uint32_t watchers_ = 0;
+    mutable std::vector<const Transform*>* noteMoved_ = nullptr;
     static inline std::atomic<uint64_t> placementGeneration_{1};
+    static inline std::atomic<uint64_t> watchedGeneration_{1};
+    static inline std::atomic<uint64_t> hierarchyGeneration_{1};
 };
 
 }  // namespace engine

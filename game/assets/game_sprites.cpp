@@ -28,9 +28,19 @@ engine::Sprite DrawSprite(const SpriteRecipe& recipe) {
 
 void RegisterGameSprites() {
     std::deque<engine::Sprite>& sprites = Store();
+    // Painted on first need (most runs show a few of them; a headless run shows none).
     if (sprites.empty())
-        for (const SpriteRecipe& recipe : GameSpriteRecipes()) sprites.push_back(DrawSprite(recipe));
+        for (SpriteRecipe& recipe : GameSpriteRecipes()) {
+            engine::Sprite& sprite = sprites.emplace_back();
+            sprite.name = recipe.name;
+            sprite.pixels.width = recipe.width;
+            sprite.pixels.height = recipe.height;
+            sprite.painter = [recipe = std::move(recipe)](engine::Pixels& pixels) { pixels = DrawSprite(recipe).pixels; };
+        }
     for (engine::Sprite& sprite : sprites) engine::AssetRegistry::Global().Add(&sprite, sprite.name);
 }
 
-const std::deque<engine::Sprite>& GameSprites() { return Store(); }
+const std::deque<engine::Sprite>& GameSprites() {
+    for (engine::Sprite& sprite : Store()) sprite.EnsurePainted();
+    return Store();
+}

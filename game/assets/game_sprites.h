@@ -1,5 +1,5 @@
 #pragma once
-// The game's sprites: drawn by our own code from simple shapes when the game starts, and registered
+// The game's sprites: drawn by our own code from simple shapes when first shown, and registered
 // as "sprite" assets under their names (asset_names.h; content/sprites/README.md lists them all).
 #include <deque>
 #include <vector>
@@ -14,9 +14,10 @@ std::vector<SpriteRecipe> GameSpriteRecipes();
 /// Paints one recipe into a sprite of the recipe's name and size (the whole texture, no renderer copy yet).
 engine::Sprite DrawSprite(const SpriteRecipe& recipe);
 
-/// Draws every sprite once per process and registers each in the global AssetRegistry; later calls
+/// Makes every sprite once per process and registers each in the global AssetRegistry; later calls
 /// register the same sprites again (for a registry that was cleared). The sprites live until exit.
+/// Each knows its size at once and is painted when first drawn (Sprite::EnsurePainted).
 void RegisterGameSprites();
 
-/// The sprites RegisterGameSprites made, in recipe order; empty before its first call.
+/// The sprites RegisterGameSprites made, in recipe order, every one painted; empty before its first call.
 const std::deque<engine::Sprite>& GameSprites();

@@ -38,6 +38,19 @@ TEST_F(AppTest, BootsIntoTheMainSceneAndCountsLaunches) {
     EXPECT_EQ(test::ReadJson(dir / "state.json")["Modules"]["totalUseGame"], 2);
 }
 
+// A start timed to the menu ends on the first frame of the main scene, well before a long limit.
+TEST_F(AppTest, UntilSceneStopsAtTheFirstFrameOfThatScene) {
+    RunResult r = RunGame("--headless --quiet --seconds 60 --seed 3 --until-scene MainGame --data-dir " +
+                          (dir / "data").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const size_t at = r.output.find("scene=MainGame frames=");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const long frames = std::stol(r.output.substr(at + 22));
+    EXPECT_GT(frames, 1);
+    EXPECT_LT(frames, 60 * 60) << "it ran on to the time limit";
+    EXPECT_NE(r.output.find("statusGame=menu"), std::string::npos) << r.output;
+}
+
 TEST_F(AppTest, SameSeedGivesTheSameState) {
     auto runOnce = [&](const std::string& name) {
         fs::remove_all(dir / "data");

@@ -114,6 +114,8 @@ TEST_F(OptionsTest, BadOptionsStopBeforeAnythingStartsWithOneLineNamingTheOption
         {"--scene scenes/Loading", "--scene"},
         {"--scene Loading.json", "--scene"},
         {"--scene 'Main Game'", "--scene"},
+        {"--until-scene 'Main Game'", "--until-scene"},
+        {"--until-scene", "--until-scene"},
         {"--scene Nowhere", "--scene"},
         {"--content " + content + " --scene Nowhere", "--scene"},
     };

@@ -36,6 +36,7 @@ void SceneTextures::UploadDirtyAtlasPages() {
 }
 
 TextureId SceneTextures::SpriteTexture(Sprite& sprite) {
+    sprite.EnsurePainted();
     const Pixels& px = sprite.pixels;
     const size_t bytes = static_cast<size_t>(px.width) * static_cast<size_t>(px.height) * 4;
     if (px.width <= 0 || px.height <= 0 || px.rgba.size() != bytes) return {};

@@ -21,9 +21,11 @@ struct RefitCase {
     bool refits;  // false: an item changed between short and long
 };
 
+engine::Aabb BoxAlongZ(std::pair<float, float> range) { return {{0, 0, range.first}, {1, 1, range.second}}; }
+
 std::vector<BroadPhase::Item> Items(const std::vector<std::pair<float, float>>& ranges) {
     std::vector<BroadPhase::Item> items;
-    for (int i = 0; i < static_cast<int>(ranges.size()); ++i) items.push_back({ranges[i].first, ranges[i].second, i});
+    for (int i = 0; i < static_cast<int>(ranges.size()); ++i) items.push_back({BoxAlongZ(ranges[i]), i});
     return items;
 }
 
@@ -40,7 +42,7 @@ TEST_P(BroadPhaseRefitTest, AnswersAsAFreshBuild) {
     const RefitCase& k = GetParam();
     BroadPhase refitted;
     refitted.Build(Items(k.before));
-    ASSERT_EQ(refitted.Refit([&](int i) { return k.after[static_cast<size_t>(i)]; }), k.refits);
+    ASSERT_EQ(refitted.Refit([&](int i) { return BoxAlongZ(k.after[static_cast<size_t>(i)]); }), k.refits);
     if (!k.refits) return;
     BroadPhase fresh;
     fresh.Build(Items(k.after));

@@ -42,7 +42,7 @@ RunRecord RunScene() {
         Object* o = world.CreateObject(name, parent);
         o->transform().SetPosition(c);
         auto* col = o->AddComponent<BoxCollider>();
-        col->size = size;
+        col->SetSize(size);
         col->isTrigger = trigger;
         o->AddComponent<EventLog>()->log = &run.log;
         return o;

@@ -76,7 +76,7 @@ TEST(BroadPhase, FindsExactlyWhatABruteForceScanFinds) {
     for (int i = 0; i < 400; ++i) {
         float z = next() * 500 - 100;
         float length = next() < 0.1f ? 20 + next() * 60 : next() * 6;  // some floors, many short boxes
-        items.push_back({z, z + length, i});
+        items.push_back({Aabb{{0, 0, z}, {1, 1, z + length}}, i});
     }
     BroadPhase bp;
     bp.Build(items);
@@ -89,7 +89,7 @@ TEST(BroadPhase, FindsExactlyWhatABruteForceScanFinds) {
         std::sort(got.begin(), got.end());
         std::vector<int> want;
         for (const auto& it : items)
-            if (it.maxZ >= lo && it.minZ <= hi) want.push_back(it.index);
+            if (it.box.max.z >= lo && it.box.min.z <= hi) want.push_back(it.index);
         ASSERT_EQ(got, want) << "query " << lo << ".." << hi;
     }
 }

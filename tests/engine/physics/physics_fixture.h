@@ -57,7 +57,7 @@ protected:
         Object* o = world.CreateObject(name, parent ? &parent->transform() : nullptr);
         o->transform().SetPosition(center);
         auto* c = o->AddComponent<BoxCollider>();
-        c->size = size;
+        c->SetSize(size);
         c->isTrigger = trigger;
         o->AddComponent<EventLog>()->log = &log;
         return o;

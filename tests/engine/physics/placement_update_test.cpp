@@ -111,6 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"NothingChanged", [](S&) {}, "Ground", 0, {}},
         ChangeCase{"ParentMovedAlongTheTrack", [](S& s) { N(s, "Track")->transform().Translate({0, 0, -30}); }, "Near", 1.5f,
                    Names{"Near"}},
+        // The child's matrix is brought up to date by another reader before the query looks.
+        ChangeCase{"ParentMovedAndTheChildReadElsewhere",
+                   [](S& s) {
+                       N(s, "Track")->transform().Translate({0, 0, -15});
+                       (void)N(s, "Near")->transform().LocalToWorld();
+                       N(s, "Track")->transform().Translate({0, 0, -15});
+                       (void)N(s, "Near")->transform().position();
+                   },
+                   "Near", 1.5f, Names{"Near"}},
         ChangeCase{"TeleportedPastTheWholeTrack", [](S& s) { N(s, "Far")->transform().SetPosition({0, 1, 0}); }, "Far", 1.5f,
                    Names{"Far"}},
         ChangeCase{"MovedWithinItsParent", [](S& s) { N(s, "Near")->transform().SetLocalPosition({0, 1, 0}); }, "Near", 1.5f,
@@ -122,19 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ColliderDisabled", [](S& s) { B(s, "Ground")->SetEnabled(false); }, "", 0, Names{}},
         ChangeCase{"ObjectDeactivated", [](S& s) { N(s, "Ground")->SetActive(false); }, "", 0, Names{}},
         ChangeCase{"Destroyed", [](S& s) { s.scene().Destroy(N(s, "Ground")); }, "", 0, Names{}},
-        ChangeCase{"Grown", [](S& s) { B(s, "Ground")->size = {20, 3, 20}; }, "Ground", 1, Names{"Ground"}},
-        ChangeCase{"CenterMoved", [](S& s) { B(s, "Ground")->center = {0, 1, 0}; }, "Ground", 1, Names{"Ground"}},
+        ChangeCase{"Grown", [](S& s) { B(s, "Ground")->SetSize({20, 3, 20}); }, "Ground", 1, Names{"Ground"}},
+        ChangeCase{"CenterMoved", [](S& s) { B(s, "Ground")->SetCenter({0, 1, 0}); }, "Ground", 1, Names{"Ground"}},
         ChangeCase{"MovedToALayerOutsideTheMask", [](S& s) { N(s, "Ground")->SetLayer(kHiddenLayer); }, "", 0, Names{}},
         ChangeCase{"TurnedIntoATrigger",
                    [](S& s) {
-                       B(s, "Ground")->center = {0, 1, 0};
+                       B(s, "Ground")->SetCenter({0, 1, 0});
                        B(s, "Ground")->isTrigger = true;
                    },
                    "", 0, Names{"Ground"}},
         ChangeCase{"ReparentedUnderAMovedCarrier",
                    [](S& s) { N(s, "Loose")->transform().SetParent(&N(s, "Carrier")->transform(), false); }, "Loose", 1.5f,
                    Names{"Loose"}},
-        ChangeCase{"StretchedIntoALongBox", [](S& s) { B(s, "Far")->size = {1, 1, 130}; }, "Far", 1.5f, Names{"Far"}},
+        ChangeCase{"StretchedIntoALongBox", [](S& s) { B(s, "Far")->SetSize({1, 1, 130}); }, "Far", 1.5f, Names{"Far"}},
         ChangeCase{"BodyMovedByAScript", [](S& s) { N(s, "Body")->transform().SetPosition({0, 1, 0}); }, "Body", 1.5f,
                    Names{"Body"}},
         ChangeCase{"BecameABodyAndMoved",

@@ -121,7 +121,7 @@ TEST_F(QueryTest, BoundsFollowTheFullWorldPlacement) {
     child->transform().SetLocalPosition({0, 1, 0});
     child->transform().SetLocalScale({1, 1, 3});
     auto* box = child->AddComponent<BoxCollider>();
-    box->size = {1, 2, 1};
+    box->SetSize({1, 2, 1});
     // In the parent's space the box is 2 x 2 x 3 at (0, 1, 0); turned 90 degrees its 3 lies along x.
     Aabb b = box->bounds();
     for (auto [got, want] : {std::pair{b.min, Vec3{8.5f, 0, -1}}, std::pair{b.max, Vec3{11.5f, 2, 1}}}) {

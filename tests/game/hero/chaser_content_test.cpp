@@ -120,7 +120,7 @@ TEST_F(ChaserContent, TheHeroCastsItsShadowOnTheRoadBelowIt) {
     Object* road = world.CreateObject("Road");
     road->SetLayer(Layers::NameToLayer("KTZ-Terrain"));
     road->transform().SetPosition({0, -0.5f, 0});
-    road->AddComponent<BoxCollider>()->size = {15, 1, 40};
+    road->AddComponent<BoxCollider>()->SetSize({15, 1, 40});
     const Object* tpl = content.FindTemplate("Hero001");
     ASSERT_NE(tpl, nullptr);
     Object* hero = world.Instantiate(*tpl);

@@ -26,7 +26,7 @@ protected:
     BarrierInformation* Barrier(float x, float z, Vec3 size, TypeBarrier kind, TypeFalling falling, float bottom = 0) {
         Object* o = Box("Barrier", {x, bottom + size.y * 0.5f, z}, size, "KTZ-Barrier");
         o->transform().SetLocalScale(size);
-        o->GetComponent<BoxCollider>()->size = {1, 1, 1};
+        o->GetComponent<BoxCollider>()->SetSize({1, 1, 1});
         auto* b = o->AddComponent<BarrierInformation>();
         b->typeBarrier = kind;
         b->typeFalling = falling;

@@ -60,7 +60,7 @@ TEST_F(HeroContent, ACopyRunsJumpsAndLandsOnAFloor) {
     Object* floor = world.CreateObject("Floor");
     floor->SetLayer(Layers::NameToLayer("KTZ-Terrain"));
     floor->transform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {30, 1, 100};
+    floor->AddComponent<BoxCollider>()->SetSize({30, 1, 100});
     heroObject->transform().SetPosition({0, 0.3f, 0});
     Modules::statusGame = StatusGame::play;
     Modules::gameGuide = "NO";

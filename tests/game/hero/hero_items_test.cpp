@@ -270,7 +270,7 @@ TEST_F(HeroItems, ATrampolineReportedByBothOfTheHerosBoxesStartsOneJump) {
     trigger->transform().SetLocalPosition({0, 0.9f, 0});
     auto* triggerBox = trigger->AddComponent<BoxCollider>();
     triggerBox->isTrigger = true;
-    triggerBox->size = {1.2f, 2.0f, 1.2f};
+    triggerBox->SetSize({1.2f, 2.0f, 1.2f});
     hero->speedJumpJumper = 8;
     // Carried toward the hero as the track would: the wider trigger meets it a frame before the body.
     Object* trampoline = Item(TypeItems::trampoline, {0, 0.5f, 3});

@@ -38,7 +38,7 @@ protected:
         Object* o = world.CreateObject(name);
         o->SetLayer(Layers::NameToLayer(layer));
         o->transform().SetPosition(center);
-        o->AddComponent<BoxCollider>()->size = size;
+        o->AddComponent<BoxCollider>()->SetSize(size);
     }
     void At(Vec3 p) {
         hero->transform().SetPosition(p);

@@ -585,8 +585,8 @@ Faller DropBody(World& w, const char* layer, Vec3 at) {
     o->SetLayer(Layers::NameToLayer(layer));
     o->transform().SetPosition(at);
     auto* box = o->AddComponent<BoxCollider>();
-    box->size = {1, 2, 1};
-    box->center = {0, 1, 0};
+    box->SetSize({1, 2, 1});
+    box->SetCenter({0, 1, 0});
     return {o, o->AddComponent<Rigidbody>()};
 }
 
