@@ -56,6 +56,7 @@ void RegisterGameAssets() {
     engine::Layers::Define(9, "KTZ-Barrier");
     engine::Layers::Define(10, "KTZ-Hero");
     engine::Layers::Define(11, "KTZ-Night");
+    engine::Layers::Define(12, "KTZ-Sky");
     RegisterGameSounds();
     RegisterGameSprites();
     RegisterShadowSprite();

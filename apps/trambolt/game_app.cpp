@@ -50,7 +50,9 @@ bool WriteStateJsonWithBot(const std::string& path, const engine::World& world, 
 
 int RunGame(const GameOptions& options) {
     if (options.quiet) engine::Log::SetMinimumLevel(engine::LogLevel::warning);
-    engine::Random::Global().Seed(options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr)));
+    const uint64_t seed = options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr));
+    engine::Random::Global().Seed(seed);
+    engine::Random::Looks().Seed(~seed);
     std::optional<ScriptPlayer> script;
     if (!options.script.empty()) {
         std::string scriptError;
