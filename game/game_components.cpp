@@ -15,6 +15,7 @@
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/track/create_pool_terrains.h"
+#include "game/services/service_components.h"
 #include "game/boot/list_resources_game.h"
 #include "game/boot/load_controller.h"
 #include "game/boot/load_data_game.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TerrainController>();
     RegisterPageComponents(registry);
     RegisterEffectComponents(registry);
+    RegisterServiceComponents(registry);
 }
 
 void RegisterGameAssets() {

@@ -15,10 +15,12 @@
 namespace platform {
 
 struct RecorderEvent {
-    enum class Kind { readyForRecording, uploadCompleted };
+    enum class Kind { readyForRecording, uploadCompleted, recordingFailed };
     Kind kind = Kind::readyForRecording;
     bool ready = false;   ///< of readyForRecording
     std::string videoId;  ///< of uploadCompleted
+    /// Of recordingFailed: why the recording stopped (a full disk, the encoder); nothing of it is kept.
+    std::string message;
 };
 
 class RecorderService {
