@@ -10,6 +10,7 @@
 
 #include "apps/trambolt/bot.h"
 #include "apps/trambolt/front_end.h"
+#include "apps/trambolt/run_recording.h"
 #include "apps/trambolt/script_input.h"
 #include "engine/content/content_library.h"
 #include "engine/core/log.h"
@@ -80,10 +81,11 @@ int RunGame(const GameOptions& options) {
     engine::SettingsStore& store = engine::SettingsStore::Global();
     store.Open(dataFolder / "settings.store");
 
-    // A headless run draws nothing, unless a screenshot is asked for: then it draws offscreen.
-    const FrontEndKind kind = !options.headless          ? FrontEndKind::window
-                              : options.screenshot.empty() ? FrontEndKind::headless
-                                                           : FrontEndKind::offscreen;
+    // A headless run draws nothing, unless a screenshot or a recording is asked for: then it draws
+    // offscreen.
+    const FrontEndKind kind = !options.headless                                   ? FrontEndKind::window
+                              : options.screenshot.empty() && options.record.empty() ? FrontEndKind::headless
+                                                                                      : FrontEndKind::offscreen;
     std::string error;
     std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Open(kind, error);
     if (!frontEnd) {
@@ -92,9 +94,11 @@ int RunGame(const GameOptions& options) {
     }
     if (options.fps) frontEnd->SetFrameRate(*options.fps);
 
-    // The outside world's services: offline on this desktop but for the clock. Made before the
-    // world, which must go first.
-    platform::Services services = platform::MakeOfflineServices();
+    // The outside world's services (run_recording.h). Made before the world, which must go first.
+    DesktopServices desktop = DesktopServiceParts(options, kind, dataFolder);
+    platform::Services services(std::move(desktop.parts));
+    std::optional<RunRecording> recording;
+    if (desktop.recorder) recording.emplace(*frontEnd, *desktop.recorder);
     engine::World world;  // after the front end: the world goes first
     world.AddSystem(std::make_unique<platform::WorldServices>(services));
     AddGameSystems(world);
@@ -130,7 +134,8 @@ int RunGame(const GameOptions& options) {
         }
         engine::WebClient::Global().Poll();
         services.Poll();
-        world.Frame(frontEnd->FrameSeconds());
+        const float frameSeconds = frontEnd->FrameSeconds();
+        world.Frame(frameSeconds);
         if (!world.lastSceneError().empty()) {
             std::fprintf(stderr, "trambolt: broken content: %s\n", world.lastSceneError().c_str());
             return 2;
@@ -142,11 +147,16 @@ int RunGame(const GameOptions& options) {
             }
             shotTaken = true;
         }
+        if (recording) recording->AfterFrame(frameSeconds);
         frontEnd->EndFrame(world);
     }
     if (!options.screenshot.empty() && !shotTaken)
         engine::Log::Warning("no screenshot: it is taken after the last frame of --frames or --seconds");
 
+    if (recording && !recording->Finish(error)) {
+        std::fprintf(stderr, "trambolt: %s\n", error.c_str());
+        return 1;
+    }
     // The last save point: values a failed save kept in memory get one more try.
     if (store.SavesFailing()) store.Save();
 

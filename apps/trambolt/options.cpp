@@ -125,6 +125,8 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             if (!path(o.stateJson)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!path(o.screenshot)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!path(o.record)) return std::nullopt;
         } else if (a == "--content") {
             if (!path(o.contentDir)) return std::nullopt;
         } else if (a == "--scene") {
@@ -162,6 +164,9 @@ std::string GameOptionsHelp() {
            "                     --headless it is drawn offscreen (SDL's offscreen video driver, or\n"
            "                     the one SDL_VIDEODRIVER names) and the run stops with a message\n"
            "                     when no OpenGL context can be made there\n"
+           "  --record FILE      record the whole session (pictures and sound) to FILE as an MP4 video\n"
+           "                     (H.264 and AAC); with --headless it is drawn offscreen as for\n"
+           "                     --screenshot. The game's own record button is off meanwhile\n"
            "  --script FILE      play scripted input: lines of '<game seconds> <command> [argument]' with\n"
            "                     the commands 'swipe left|right|up|down', 'double-tap', 'tap X Y' (in\n"
            "                     480 x 800 reference pixels) and 'back'; '#' starts a comment\n"

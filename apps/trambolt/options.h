@@ -14,6 +14,7 @@ struct GameOptions {
     std::string dataDir;              ///< where saved data lives ("" the user data folder)
     std::string stateJson;            ///< write the game state here on exit
     std::string screenshot;           ///< write the last frame here as PNG
+    std::string record;               ///< record the session here as an MP4 video
     std::string contentDir;           ///< "" the default content folder
     std::string scene = "Loading";    ///< the first scene: letters, digits, '_' and '-' only
     std::string script;               ///< scripted input file (script_input.h)

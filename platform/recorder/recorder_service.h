@@ -2,8 +2,9 @@
 // The gameplay recorder: records runs, replays the last recording and shares it with the game's
 // name and score attached.
 //
-// Implementations: OfflineRecorderService (never ready: every operation answers false) and
-// FakeRecorderService (a test makes it ready and fires the events).
+// Implementations: VideoRecorderService (recorder_video/: an MP4 file on the desktop),
+// OfflineRecorderService (never ready: every operation answers false) and FakeRecorderService (a
+// test makes it ready and fires the events).
 //
 // Main thread only. Events go to the one listener from Poll(), never from inside a call, and never
 // after the listener is cleared or the service is destroyed.
