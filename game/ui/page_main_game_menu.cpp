@@ -138,9 +138,18 @@ void PageMainGame::SetRecordIcon(engine::Color color) {
     if (engine::Image* icon = imgRecordIcon.get()) icon->color = color;
 }
 
+void PageMainGame::ForgetEndedRecording() {
+    const platform::RecorderService& service = Services().Recorder();
+    if (statusRecord == 0 || service.IsRecording() || service.IsPaused()) return;
+    // The recording ended by itself (its disk filled, its encoder failed): the button starts anew.
+    statusRecord = 0;
+    SetRecordIcon(colorRecordStop);
+}
+
 void PageMainGame::ButtonRecord() {
     Recorder* recorder = Recorder::Instance;
     if (!recorder) return;
+    ForgetEndedRecording();
     switch (statusRecord) {
         case 0:
             if (recorder->StartRecord()) {
