@@ -102,7 +102,9 @@ bool VideoEncoder::Open(const std::filesystem::path& path, const VideoFormat& fo
     s.video->gop_size = format_.framesPerSecond * 2;
     s.video->thread_count = 1;  // the game's thread does the work; no encoder threads of its own
     if (s.container->oformat->flags & AVFMT_GLOBALHEADER) s.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(s.video->priv_data, "preset", "veryfast", 0);
+    // The encoding runs in the game's frame: the fastest preset halves its cost on a busy screen, and
+    // at this bit rate the file comes out no larger (bench/recorder).
+    av_opt_set(s.video->priv_data, "preset", "ultrafast", 0);
     av_opt_set(s.video->priv_data, "tune", "zerolatency", 0);
     if ((rc = avcodec_open2(s.video, videoCodec, nullptr)) < 0) return Fail("cannot start the H.264 encoder", rc);
 
