@@ -15,6 +15,7 @@
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/track/create_pool_terrains.h"
+#include "game/services/service_components.h"
 #include "game/boot/list_resources_game.h"
 #include "game/boot/load_controller.h"
 #include "game/boot/load_data_game.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChallengeController>();
     RegisterPageComponents(registry);
     RegisterEffectComponents(registry);
+    RegisterServiceComponents(registry);
 }
 
 void RegisterGameAssets() {
@@ -62,6 +64,7 @@ void RegisterGameAssets() {
     engine::Layers::Define(9, "KTZ-Barrier");
     engine::Layers::Define(10, "KTZ-Hero");
     engine::Layers::Define(11, "KTZ-Night");
+    engine::Layers::Define(12, "KTZ-Sky");
     RegisterGameSounds();
     RegisterGameSprites();
     RegisterShadowSprite();

@@ -12,6 +12,7 @@ packages=(
   libsqlite3-dev sqlite3 libpq-dev postgresql
   libpugixml-dev libturbojpeg0-dev libenet-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev wrk curl
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libnotify-dev libnotify-bin
 )
 
 missing=()

@@ -257,6 +257,8 @@ void FrontEnd::EndFrame(const engine::World& world) {
 void FrontEnd::SetFrameRate(int framesPerSecond) { impl_->frameRate = std::max(0, framesPerSecond); }
 
 const FrontEndFigures& FrontEnd::figures() const { return impl_->figures; }
+engine::Renderer* FrontEnd::renderer() const { return impl_->renderer.get(); }
+engine::AudioSource::Output* FrontEnd::soundOutput() const { return impl_->audioOutput.get(); }
 
 double FrontEnd::PeakResidentMegabytes() {
     rusage usage{};

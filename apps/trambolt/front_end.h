@@ -19,8 +19,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/source/audio_source.h"
+
 namespace engine {
 class World;
+class Renderer;
 }
 
 enum class FrontEndKind { window, offscreen, headless };
@@ -73,6 +76,11 @@ public:
     void EndFrame(const engine::World& world);
 
     const FrontEndFigures& figures() const;
+    /// What draws the frames (the null renderer when headless).
+    engine::Renderer* renderer() const;
+    /// Where the scene's sound goes (the sound device); null when silent. It is the scene's output
+    /// unless someone set another (engine::AudioSource::SetOutput).
+    engine::AudioSource::Output* soundOutput() const;
     /// Peak resident memory of the process so far, in megabytes.
     static double PeakResidentMegabytes();
 

@@ -12,6 +12,7 @@
 #include "apps/trambolt/bot.h"
 #include "apps/trambolt/framing_probe.h"
 #include "apps/trambolt/front_end.h"
+#include "apps/trambolt/run_recording.h"
 #include "apps/trambolt/score_server_link.h"
 #include "apps/trambolt/script_input.h"
 #include "engine/content/content_library.h"
@@ -64,6 +65,7 @@ int RunGame(const GameOptions& options) {
     const uint64_t seed = options.seed ? *options.seed : EntropySeed();
     engine::Random::Global().Seed(seed);
     engine::Log::Info("seed " + std::to_string(seed));
+    engine::Random::Looks().Seed(~seed);
     std::optional<ScriptPlayer> script;
     if (!options.script.empty()) {
         std::string scriptError;
@@ -91,10 +93,11 @@ int RunGame(const GameOptions& options) {
     engine::SettingsStore& store = engine::SettingsStore::Global();
     store.Open(dataFolder / "settings.store");
 
-    // A headless run draws nothing, unless a screenshot is asked for: then it draws offscreen.
-    const FrontEndKind kind = !options.headless          ? FrontEndKind::window
-                              : options.screenshot.empty() ? FrontEndKind::headless
-                                                           : FrontEndKind::offscreen;
+    // A headless run draws nothing, unless a screenshot or a recording is asked for: then it draws
+    // offscreen.
+    const FrontEndKind kind = !options.headless                                   ? FrontEndKind::window
+                              : options.screenshot.empty() && options.record.empty() ? FrontEndKind::headless
+                                                                                      : FrontEndKind::offscreen;
     std::string error;
     std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Open(kind, error, options.width, options.height);
     if (!frontEnd) {
@@ -103,17 +106,19 @@ int RunGame(const GameOptions& options) {
     }
     if (options.fps) frontEnd->SetFrameRate(*options.fps);
 
-    // The outside world's services: offline on this desktop but for the clock and the score server.
-    // Made before the world, which must go first.
+    // The outside world's services (run_recording.h), with the score server's client when there is
+    // one. Made before the world, which must go first.
     const std::filesystem::path contentFolder =
         options.contentDir.empty() ? engine::DefaultContentFolder() : std::filesystem::path(options.contentDir);
     const std::string scoreBase = !options.scoreServer.empty() ? options.scoreServer
                                   : options.headless           ? std::string("off")
                                                                : std::string(StateSettings::scoreServerBase);
     ScoreServerLink scoreServer = OpenScoreServer(scoreBase, dataFolder, contentFolder);
-    platform::ServiceParts parts = platform::OfflineServiceParts();
-    if (scoreServer.service) parts.scores = std::move(scoreServer.service);
-    platform::Services services(std::move(parts));
+    DesktopServices desktop = DesktopServiceParts(options, kind, dataFolder);
+    if (scoreServer.service) desktop.parts.scores = std::move(scoreServer.service);
+    platform::Services services(std::move(desktop.parts));
+    std::optional<RunRecording> recording;
+    if (desktop.recorder) recording.emplace(*frontEnd, *desktop.recorder);
     engine::World world;  // after the front end: the world goes first
     world.AddSystem(std::make_unique<platform::WorldServices>(services));
     AddGameSystems(world);
@@ -155,7 +160,8 @@ int RunGame(const GameOptions& options) {
         }
         engine::WebClient::Global().Poll();
         services.Poll();
-        world.Frame(frontEnd->FrameSeconds());
+        const float frameSeconds = frontEnd->FrameSeconds();
+        world.Frame(frameSeconds);
         if (!world.lastSceneError().empty()) {
             std::fprintf(stderr, "trambolt: broken content: %s\n", world.lastSceneError().c_str());
             return 2;
@@ -170,12 +176,17 @@ int RunGame(const GameOptions& options) {
             }
             shotTaken = true;
         }
+        if (recording) recording->AfterFrame(frameSeconds);
         frontEnd->EndFrame(world);
         if (!options.untilScene.empty() && world.sceneName() == options.untilScene) break;
     }
     if (!options.screenshot.empty() && !shotTaken)
         engine::Log::Warning("no screenshot: it is taken after the last frame of --frames or --seconds");
 
+    if (recording && !recording->Finish(error)) {
+        std::fprintf(stderr, "trambolt: %s\n", error.c_str());
+        return 1;
+    }
     // The last save point: values a failed save kept in memory get one more try.
     if (store.SavesFailing()) store.Save();
 

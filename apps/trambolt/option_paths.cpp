@@ -54,6 +54,7 @@ bool CheckOptionPaths(const GameOptions& options, std::string& error) {
     if (!options.stateJson.empty() && !CheckOutputFile("--state-json", options.stateJson, error)) return false;
     if (!options.screenshot.empty() && !CheckOutputFile("--screenshot", options.screenshot, error)) return false;
     if (!options.framing.empty() && !CheckOutputFile("--framing", options.framing, error)) return false;
+    if (!options.record.empty() && !CheckOutputFile("--record", options.record, error)) return false;
     if (!options.script.empty()) {
         const fs::file_status status = fs::status(options.script, ec);
         if (!fs::exists(status)) return Fail(error, "--script", options.script, "cannot be read: it does not exist");

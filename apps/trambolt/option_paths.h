@@ -8,7 +8,8 @@
 /// True when every path the options name can be used:
 ///   --data-dir      a folder, or nothing yet (it is made)
 ///   --state-json,   a file (or nothing yet) in an existing folder the game may write to, never a
-///   --screenshot    folder nor anything but a regular file
+///   --screenshot,   folder nor anything but a regular file
+///   --record
 ///   --script        a readable regular file
 ///   --content       a folder
 ///   --scene         a scene file (scenes/<NAME>.json) in the content folder (--content, else the

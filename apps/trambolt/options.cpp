@@ -141,6 +141,8 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             if (!path(o.screenshot)) return std::nullopt;
         } else if (a == "--framing") {
             if (!path(o.framing)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!path(o.record)) return std::nullopt;
         } else if (a == "--content") {
             if (!path(o.contentDir)) return std::nullopt;
         } else if (a == "--scene") {
@@ -198,6 +200,9 @@ std::string GameOptionsHelp() {
            "  --framing FILE     write, as JSON lines, how the hero is framed in each frame of the\n"
            "                     menu and the runs: shares of it off the screen, under the HUD, behind\n"
            "                     the chaser or scenery, and overlapping UI elements\n"
+           "  --record FILE      record the whole session (pictures and sound) to FILE as an MP4 video\n"
+           "                     (H.264 and AAC); with --headless it is drawn offscreen as for\n"
+           "                     --screenshot. The game's own record button is off meanwhile\n"
            "  --script FILE      play scripted input: lines of '<game seconds> <command> [argument]' with\n"
            "                     the commands 'swipe left|right|up|down', 'double-tap', 'tap X Y' (in\n"
            "                     480 x 800 reference pixels), 'back', 'click NAME' (click the shown\n"

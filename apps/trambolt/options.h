@@ -17,6 +17,7 @@ struct GameOptions {
     std::string stateJson;            ///< write the game state here on exit
     std::string screenshot;           ///< write the last frame here as PNG
     std::string framing;              ///< write the framing figures of every frame here (framing_probe.h)
+    std::string record;               ///< record the session here as an MP4 video
     std::string contentDir;           ///< "" the default content folder
     std::string scene = "Loading";    ///< the first scene: letters, digits, '_' and '-' only
     std::string untilScene;           ///< stop once a frame of this scene has been shown ("" never)

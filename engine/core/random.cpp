@@ -47,4 +47,9 @@ Random& Random::Global() {
     return instance;
 }
 
+Random& Random::Looks() {
+    static Random instance(0x100c5u);
+    return instance;
+}
+
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// The one seeded generator every random draw of the game goes through, so that a seed
-// fixes a whole run. Integer ranges exclude the upper bound; real ranges include both.
+// The seeded generators every random draw of the game goes through, so that a seed fixes a whole
+// run: Global() for play, Looks() for draws that only change how the world looks (blinking lights,
+// the curved world's wobble), so that play under a seed does not depend on how much scenery is
+// alive. Integer ranges exclude the upper bound; real ranges include both.
 #include <cstdint>
 
 namespace engine {
@@ -17,8 +19,10 @@ public:
     float Value();
     uint64_t NextU64();
 
-    /// The process-wide generator; `--seed` and tests reseed it.
+    /// The process-wide generator of play; `--seed` and tests reseed it.
     static Random& Global();
+    /// The process-wide generator of the looks; `--seed` reseeds it too.
+    static Random& Looks();
 
 private:
     uint64_t state_[4]{};

@@ -246,6 +246,7 @@ private:
     /// The pointer in y-up screen pixels, and the screen size.
     engine::Vec2 Pointer() const;
     engine::Vec2 ScreenSize() const;
+    void ForgetEndedRecording();
     void SetRecordIcon(engine::Color color);
 
     platform::AdId interstitial_ = 0;  ///< the page's own interstitial advert (0: none yet)

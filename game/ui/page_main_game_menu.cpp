@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
+#include "game/services/recorder.h"
 #include "game/ui/button_status.h"
 #include "game/state/scene_util.h"
 #include "game/ui/page_main_game.h"
@@ -149,22 +150,33 @@ void PageMainGame::SetRecordIcon(engine::Color color) {
     if (engine::Image* icon = imgRecordIcon.get()) icon->color = color;
 }
 
+void PageMainGame::ForgetEndedRecording() {
+    const platform::RecorderService& service = Services().Recorder();
+    if (statusRecord == 0 || service.IsRecording() || service.IsPaused()) return;
+    // The recording ended by itself (its disk filled, its encoder failed): the button starts anew.
+    statusRecord = 0;
+    SetRecordIcon(colorRecordStop);
+}
+
 void PageMainGame::ButtonRecord() {
+    Recorder* recorder = Recorder::Instance;
+    if (!recorder) return;
+    ForgetEndedRecording();
     switch (statusRecord) {
         case 0:
-            if (Services().Recorder().StartRecording()) {
+            if (recorder->StartRecord()) {
                 statusRecord = 1;
                 SetRecordIcon(colorRecordStart);
             }
             break;
         case 1:
-            if (Services().Recorder().PauseRecording()) {
+            if (recorder->PauseRecord()) {
                 statusRecord = 2;
                 SetRecordIcon(colorRecordStop);
             }
             break;
         default:
-            if (Services().Recorder().ResumeRecording()) {
+            if (recorder->ResumeRecord()) {
                 statusRecord = 1;
                 SetRecordIcon(colorRecordStart);
             }
@@ -173,7 +185,7 @@ void PageMainGame::ButtonRecord() {
 }
 
 void PageMainGame::ButtonStopRecord() {
-    if (Services().Recorder().StopRecording()) {
+    if (Recorder::Instance && Recorder::Instance->StopRecord()) {
         statusRecord = 0;
         SetRecordIcon(colorRecordStop);
     }
@@ -181,7 +193,7 @@ void PageMainGame::ButtonStopRecord() {
 
 void PageMainGame::ButtonUploadVideo(engine::Object* myButton) {
     if (Services().Recorder().IsSupported()) {
-        if (Services().Recorder().ShowShareDialog()) {
+        if (Recorder::Instance && Recorder::Instance->ShareRecord()) {
             statusRecord = 0;
             SetRecordIcon(colorRecordStop);
         }

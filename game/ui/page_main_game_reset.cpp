@@ -13,6 +13,7 @@
 #include "game/track/terrain_controller.h"
 #include "game/state/scene_util.h"
 #include "game/ui/page_main_game.h"
+#include "game/ui/share_video_button.h"
 #include "game/ui/ui_settings.h"
 #include "platform/services/world_services.h"
 
@@ -23,6 +24,7 @@ void PageMainGame::ResetGame() {
 
     if (engine::Object* lines = parSpeedFly.get())
         if (auto* stream = lines->GetComponent<ParticleStream>()) stream->Stop();
+    SetStatusButShareVideo(butShareVideo.get());
     ButtonStopRecord();
 
     Show(rateBox, false);

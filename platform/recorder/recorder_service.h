@@ -2,8 +2,9 @@
 // The gameplay recorder: records runs, replays the last recording and shares it with the game's
 // name and score attached.
 //
-// Implementations: OfflineRecorderService (never ready: every operation answers false) and
-// FakeRecorderService (a test makes it ready and fires the events).
+// Implementations: VideoRecorderService (recorder_video/: an MP4 file on the desktop),
+// OfflineRecorderService (never ready: every operation answers false) and FakeRecorderService (a
+// test makes it ready and fires the events).
 //
 // Main thread only. Events go to the one listener from Poll(), never from inside a call, and never
 // after the listener is cleared or the service is destroyed.
@@ -15,10 +16,12 @@
 namespace platform {
 
 struct RecorderEvent {
-    enum class Kind { readyForRecording, uploadCompleted };
+    enum class Kind { readyForRecording, uploadCompleted, recordingFailed };
     Kind kind = Kind::readyForRecording;
     bool ready = false;   ///< of readyForRecording
     std::string videoId;  ///< of uploadCompleted
+    /// Of recordingFailed: why the recording stopped (a full disk, the encoder); nothing of it is kept.
+    std::string message;
 };
 
 class RecorderService {

@@ -2,8 +2,9 @@
 // Local notifications: reminders the system shows after a delay, once or repeatedly, while the
 // game is not running.
 //
-// Implementations: OfflineReminderService (logs what it would schedule; nothing is shown) and
-// FakeReminderService (keeps the pending reminders for a test to read).
+// Implementations: DesktopReminderService (reminders_desktop/: the user's systemd timer and
+// freedesktop notifications), OfflineReminderService (logs what it would schedule; nothing is
+// shown) and FakeReminderService (keeps the pending reminders for a test to read).
 //
 // Main thread only; nothing calls back.
 #include <string>

@@ -522,4 +522,16 @@ TEST_F(MainPageTest, TheRecorderTheAdvertAndThePushServiceAreTheOnesHandedToTheW
     EXPECT_EQ(page->statusRecord, 0);
 }
 
+TEST_F(MainPageTest, ARecordingThatEndedByItselfLeavesTheRecordButtonReadyToStartAgain) {
+    Load();
+    fakes.recorder.Fire({platform::RecorderEvent::Kind::readyForRecording, true, ""});
+    page->ButtonRecord();
+    ASSERT_EQ(page->statusRecord, 1);
+    // The service stops on its own (a full disk), without the page asking.
+    ASSERT_TRUE(fakes.recorder.StopRecording());
+    page->ButtonRecord();
+    EXPECT_TRUE(fakes.recorder.IsRecording()) << "the press starts a new recording rather than pausing none";
+    EXPECT_EQ(page->statusRecord, 1);
+}
+
 }  // namespace
