@@ -2,7 +2,6 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
-#include "platform/services/world_services.h"
 
 ButtonStatus::ButtonStatus() {
     Expose("Enable", [this] { Enable(); });
@@ -28,11 +27,4 @@ void ButtonStatus::Apply(bool interactable, engine::Color background, engine::Co
     if (myBackground) myBackground->color = background;
     if (myText) myText->color = text;
     if (myIcon) myIcon->color = text;
-}
-
-void SetStatusButShareVideo(engine::Object* button) {
-    auto* status = button ? button->GetComponent<ButtonStatus>() : nullptr;
-    if (!status) return;
-    if (platform::ServicesOf(&button->world()).Recorder().IsSupported()) status->Enable();
-    else status->Disable();
 }

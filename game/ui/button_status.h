@@ -27,6 +27,3 @@ private:
     void Apply(bool interactable, engine::Color background, engine::Color text);
 };
 
-/// The share-video button's look: enabled where the device can record gameplay, disabled elsewhere.
-/// Nothing for a null button or one without ButtonStatus.
-void SetStatusButShareVideo(engine::Object* button);

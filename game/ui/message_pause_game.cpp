@@ -8,6 +8,7 @@
 #include "game/state/modules.h"
 #include "game/state/scene_util.h"
 #include "game/ui/button_status.h"
+#include "game/ui/share_video_button.h"
 #include "game/ui/page_main_game.h"
 #include "game/ui/run_end.h"
 #include "game/ui/ui_text.h"
