@@ -254,6 +254,10 @@ void FramingProbe::Sample(engine::World& world, float w, float h) {
     engine::Object* heroObject = Modules::mainCharacter.get();
     const HeroController* hero = heroObject ? heroObject->GetComponent<HeroController>() : nullptr;
     if (!camera || !hero || hero->hideMeshBonus || !heroObject->activeInHierarchy()) return;
+    // A dialog (the save-me offer, the pause) lies over the scene on purpose: nothing to frame.
+    if (const engine::Object* dialogs = world.Find("CanvasDialogs"))
+        for (const engine::Transform* child : dialogs->transform().children())
+            if (child->object().activeSelf()) return;
     const CameraRays rays(*camera, w, h);
 
     std::vector<const engine::MeshRenderer*> heroParts, others;

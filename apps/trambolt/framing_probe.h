@@ -50,7 +50,8 @@ struct FramingFrame {
 class FramingProbe {
 public:
     /// Measures the frame the world has just drawn, for a window of that many pixels. Frames outside
-    /// the main scene, and frames where the hero is hidden or missing, are left out.
+    /// the main scene, frames where the hero is hidden or missing, and frames under an open dialog
+    /// are left out.
     void Sample(engine::World& world, float screenWidth, float screenHeight);
     /// Writes every sampled frame as JSON lines; false with `error` set when the file fails.
     bool Write(const std::string& path, std::string& error) const;

@@ -13,10 +13,11 @@ namespace {
 constexpr int kReminderId = 1;
 constexpr int64_t kSecondsPerDay = 86400;
 
-// The table's texts, or the game's own words while the table has none by that name.
+// The table's text, or the game's own words while the table has none (not read yet).
 std::string TextOr(std::string_view key, const std::string& fallback) {
     const AllLanguages::Entry* entry = AllLanguages::Find(key);
-    return entry ? Modules::Text(*entry) : fallback;
+    const std::string text = entry ? Modules::Text(*entry) : std::string();
+    return text.empty() ? fallback : text;
 }
 
 int SecondsOfDay(const platform::LocalDateTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }

@@ -69,8 +69,8 @@ bool Recorder::SetThumbnail(engine::TextureId texture) {
 bool Recorder::ShareRecord() {
     if (!isEnable) return false;
     platform::RecorderService& s = Service(*this);
-    const AllLanguages::Entry* title = AllLanguages::Find("notifiTitle");
-    s.SetMetadata("name", title ? Modules::Text(*title) : AllLanguages::gameName);
+    const std::string& title = Modules::Text(AllLanguages::notifiTitle);
+    s.SetMetadata("name", title.empty() ? AllLanguages::gameName : title);
     s.SetMetadata("score", Modules::totalScore);
     return s.ShowShareDialog();
 }

@@ -46,6 +46,9 @@ void CheckTheHeroStaysInViewBelowTheHudAndUncovered(const Results& results) {
     for (const auto& [moment, counts] : byMoment) {
         const double share = static_cast<double>(counts.first) / std::max(counts.second, 1);
         report += "  " + moment + ": " + std::to_string(counts.first) + " of " + std::to_string(counts.second) + "\n";
+        // After a crash the chaser runs up and takes the hero, as the end of a run should look:
+        // reported, not held to the share.
+        if (moment == "over") continue;
         EXPECT_LE(share, moment == "all" ? kAllowedBadShare : kAllowedBadShareOfAMoment) << moment;
     }
     report += "worst frames:\n";
