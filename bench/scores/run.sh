@@ -32,10 +32,10 @@ server_cores=$(taskset -c "$server_cpus" nproc)
 client_cores=$(taskset -c "$client_cpus" nproc)
 
 command -v wrk > /dev/null || { echo "run.sh: wrk is not installed (apt-get install wrk)" >&2; exit 1; }
-if [ ! -x "$build/servers/scores/trambolt-scores" ] || [ ! -x "$build/bench/scores/scores_seed" ]; then
+if [ ! -x "$build/bin/trambolt-scores" ] || [ ! -x "$build/bench/scores/scores_seed" ]; then
     (cd "$root" && cmake --preset bench > /dev/null && cmake --build --preset bench --target trambolt-scores scores_seed -j 3)
 fi
-exe=$build/servers/scores/trambolt-scores
+exe=$build/bin/trambolt-scores
 seed=$build/bench/scores/scores_seed
 work=$(mktemp -d "${TMPDIR:-/tmp}/scores-bench.XXXXXX")
 chmod 755 "$work"  # the peer's workers run as another user and must reach their run folder
