@@ -49,6 +49,8 @@ constexpr double kStillSeconds = 0.4;
 constexpr float kWanderFrom = 2, kWanderUntil = 8;
 // A notice not seen for this long is forgotten.
 constexpr double kForgetSeconds = 2.0;
+// How long the high-score page is looked at before it is tapped away.
+constexpr double kHighScoreLookSeconds = 1.5;
 
 float Gravity(engine::World& world) {
     auto* physics = world.GetSystem<engine::PhysicsWorld>();
@@ -157,7 +159,7 @@ void Bot::Feed(engine::World& world, engine::InputState& input) {
             } else if (phase_ != Phase::ended) {
                 enter(Phase::ended);
             }
-            LeaveEndOfRun(world);
+            LeaveEndOfRun(world, now);
             // Nothing has taken the game on from the end of the run: back to the menu, as the
             // end-of-run page's "home" control would.
             if (now - phaseSince_ > kStuckSeconds) {
@@ -172,11 +174,16 @@ void Bot::Feed(engine::World& world, engine::InputState& input) {
     }
 }
 
-void Bot::LeaveEndOfRun(engine::World& world) {
-    // The save-me offer is left to run out; the first-game bonus and the high-score page are
-    // tapped away as a player would.
-    for (const char* control : {"ButOkay", "ButTapToContinue"})
-        if (world.Find(control)) engine::ClickByName(world, control);
+void Bot::LeaveEndOfRun(engine::World& world, double now) {
+    // The save-me offer is left to run out and the first-game bonus tapped away; the high-score
+    // page is looked at for a moment, as a player would, before it is tapped away.
+    if (world.Find("ButOkay")) engine::ClickByName(world, "ButOkay");
+    if (!world.Find("ButTapToContinue")) {
+        highScoreSince_ = -1;
+        return;
+    }
+    if (highScoreSince_ < 0) highScoreSince_ = now;
+    if (now - highScoreSince_ >= kHighScoreLookSeconds) engine::ClickByName(world, "ButTapToContinue");
 }
 
 void Bot::Menu(engine::World&, engine::InputState& input, PageMainGame& page, double now) {

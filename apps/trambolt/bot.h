@@ -99,7 +99,7 @@ private:
 
     void Menu(engine::World& world, engine::InputState& input, PageMainGame& page, double now);
     /// Taps away the first-game bonus dialog and the high-score page after a run.
-    void LeaveEndOfRun(engine::World& world);
+    void LeaveEndOfRun(engine::World& world, double now);
     void Play(engine::World& world, engine::InputState& input, HeroController& hero, double now);
     void Guide(engine::World& world, engine::InputState& input, HeroController& hero, double now);
     /// Looks along the lanes: fills lanes_ with the barriers ahead, nearest first.
@@ -124,6 +124,7 @@ private:
     BotFigures figures_;
     Phase phase_ = Phase::outside;
     double phaseSince_ = 0;
+    double highScoreSince_ = -1;  ///< when the high-score page was first seen; -1 not shown
     double nextTapAt_ = -1;
     double nextMoveAt_ = 0;    ///< no new move before this time (one gesture at a time)
     double nextWanderAt_ = 0;  ///< the next lane change of its own
