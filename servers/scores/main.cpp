@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     options.threads = config.threads > 0 ? config.threads : scores::UsableCores();
     options.timeout = std::chrono::seconds(config.timeoutSeconds);
     options.logServed = config.logRequests;
-    const scores::RouterSettings settings{config.storePages};
+    const scores::RouterSettings settings{config.storePages, std::chrono::milliseconds(config.boardCacheMs), nullptr};
 
     // One writer for the process, on a connection of its own; each serving thread reads on its own.
     std::string openError;

@@ -51,9 +51,14 @@ void GroupCommitter::Run() {
                          [](const PlayerPost& a, const PlayerPost& b) { return a.idUser < b.idUser; });
         if (ordered.size() == 1 || store_->PostBatch(ordered).empty()) {
             const std::string error = ordered.size() == 1 ? store_->Post(ordered[0]) : "";
+            writes_.fetch_add(1, std::memory_order_release);
             for (const PostDone& done : dones) done(error);
         } else {
-            for (std::size_t i = 0; i < posts.size(); ++i) dones[i](store_->Post(posts[i]));
+            for (std::size_t i = 0; i < posts.size(); ++i) {
+                std::string error = store_->Post(posts[i]);
+                writes_.fetch_add(1, std::memory_order_release);
+                dones[i](error);
+            }
         }
     }
 }
