@@ -1,7 +1,9 @@
 #include "servers/scores/post_writer.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <string_view>
 
 namespace scores {
 
@@ -61,6 +63,19 @@ void GroupCommitter::Run() {
             }
         }
     }
+}
+
+PartitionedWriter::PartitionedWriter(std::vector<std::unique_ptr<PostWriter>> writers) : writers_(std::move(writers)) {}
+
+void PartitionedWriter::Write(PlayerPost post, PostDone done) {
+    const std::size_t hash = std::hash<std::string_view>{}(post.idUser) ^ std::hash<std::string_view>{}(post.table);
+    writers_[hash % writers_.size()]->Write(std::move(post), std::move(done));
+}
+
+std::uint64_t PartitionedWriter::Writes() const {
+    std::uint64_t total = 0;
+    for (const auto& writer : writers_) total += writer->Writes();
+    return total;
 }
 
 }  // namespace scores

@@ -72,4 +72,19 @@ private:
     std::thread thread_;
 };
 
+/// Several group committers, each on its own connection, for a database that runs the
+/// transactions of several connections at once (PostgreSQL: a batch is then no longer limited to
+/// what one database process writes). A player's posts always go to the same committer, so they
+/// are stored in the order they came, and no two committers ever write the same row.
+class PartitionedWriter final : public PostWriter {
+public:
+    explicit PartitionedWriter(std::vector<std::unique_ptr<PostWriter>> writers);
+
+    void Write(PlayerPost post, PostDone done) override;
+    std::uint64_t Writes() const override;
+
+private:
+    std::vector<std::unique_ptr<PostWriter>> writers_;
+};
+
 }  // namespace scores
