@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "servers/scores/daily_content.h"
 #include "servers/scores/http_server.h"
@@ -70,16 +71,21 @@ int main(int argc, char** argv) {
     options.threads = config.threads > 0 ? config.threads : scores::UsableCores();
     options.timeout = std::chrono::seconds(config.timeoutSeconds);
     options.logServed = config.logRequests;
-    const scores::RouterSettings settings{config.storePages};
+    const scores::RouterSettings settings{config.storePages, std::chrono::milliseconds(config.boardCacheMs), nullptr};
 
-    // One writer for the process, on a connection of its own; each serving thread reads on its own.
-    std::string openError;
-    std::unique_ptr<scores::ScoreStore> writerStore = scores::OpenScoreStore(config.db, &openError);
-    if (!writerStore) {
-        Log(openError);
-        return 1;
+    // The process's writers, each on a connection of its own; each serving thread reads on its own.
+    std::vector<std::unique_ptr<scores::PostWriter>> committers;
+    for (int wanted = 1; static_cast<int>(committers.size()) < wanted;) {
+        std::string openError;
+        std::unique_ptr<scores::ScoreStore> writerStore = scores::OpenScoreStore(config.db, &openError);
+        if (!writerStore) {
+            Log(openError);
+            return 1;
+        }
+        wanted = writerStore->UsefulWriters();
+        committers.push_back(std::make_unique<scores::GroupCommitter>(std::move(writerStore)));
     }
-    auto writer = std::make_shared<scores::GroupCommitter>(std::move(writerStore));
+    auto writer = std::make_shared<scores::PartitionedWriter>(std::move(committers));
     scores::HttpServer server(options, scores::RouterHandlers(config.db, writer, daily, settings), Log);
     writer.reset();  // the handlers hold it now, and drop it when the server stops
     if (std::string error = server.Start(); !error.empty()) {

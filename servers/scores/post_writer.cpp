@@ -1,7 +1,9 @@
 #include "servers/scores/post_writer.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <string_view>
 
 namespace scores {
 
@@ -51,11 +53,29 @@ void GroupCommitter::Run() {
                          [](const PlayerPost& a, const PlayerPost& b) { return a.idUser < b.idUser; });
         if (ordered.size() == 1 || store_->PostBatch(ordered).empty()) {
             const std::string error = ordered.size() == 1 ? store_->Post(ordered[0]) : "";
+            writes_.fetch_add(1, std::memory_order_release);
             for (const PostDone& done : dones) done(error);
         } else {
-            for (std::size_t i = 0; i < posts.size(); ++i) dones[i](store_->Post(posts[i]));
+            for (std::size_t i = 0; i < posts.size(); ++i) {
+                std::string error = store_->Post(posts[i]);
+                writes_.fetch_add(1, std::memory_order_release);
+                dones[i](error);
+            }
         }
     }
+}
+
+PartitionedWriter::PartitionedWriter(std::vector<std::unique_ptr<PostWriter>> writers) : writers_(std::move(writers)) {}
+
+void PartitionedWriter::Write(PlayerPost post, PostDone done) {
+    const std::size_t hash = std::hash<std::string_view>{}(post.idUser) ^ std::hash<std::string_view>{}(post.table);
+    writers_[hash % writers_.size()]->Write(std::move(post), std::move(done));
+}
+
+std::uint64_t PartitionedWriter::Writes() const {
+    std::uint64_t total = 0;
+    for (const auto& writer : writers_) total += writer->Writes();
+    return total;
 }
 
 }  // namespace scores

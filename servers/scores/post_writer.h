@@ -2,7 +2,9 @@
 // How accepted score posts reach the store. The serving threads never write themselves: they hand
 // each post to a writer and answer when it reports back, so a thread goes on serving other
 // connections while a post waits for its transaction.
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,16 +23,25 @@ class PostWriter {
 public:
     virtual ~PostWriter() = default;
     virtual void Write(PlayerPost post, PostDone done) = 0;
+    /// How many times this writer has changed the store; it moves before a post's done is
+    /// called, so a reply kept from before the post can be told apart from one kept after it.
+    virtual std::uint64_t Writes() const = 0;
 };
 
 /// Writes on the calling thread, one transaction per post. For single-threaded callers.
 class DirectPostWriter final : public PostWriter {
 public:
     explicit DirectPostWriter(ScoreStore& store) : store_(store) {}
-    void Write(PlayerPost post, PostDone done) override { done(store_.Post(post)); }
+    void Write(PlayerPost post, PostDone done) override {
+        std::string error = store_.Post(post);
+        writes_.fetch_add(1, std::memory_order_release);
+        done(error);
+    }
+    std::uint64_t Writes() const override { return writes_.load(std::memory_order_acquire); }
 
 private:
     ScoreStore& store_;
+    std::atomic<std::uint64_t> writes_{0};
 };
 
 /// One writing thread with its own connection. Posts that arrive while a transaction runs wait
@@ -46,6 +57,7 @@ public:
     ~GroupCommitter() override;
 
     void Write(PlayerPost post, PostDone done) override;
+    std::uint64_t Writes() const override { return writes_.load(std::memory_order_acquire); }
 
 private:
     void Run();
@@ -56,7 +68,23 @@ private:
     std::vector<PlayerPost> posts_;
     std::vector<PostDone> dones_;
     bool stopping_ = false;
+    std::atomic<std::uint64_t> writes_{0};
     std::thread thread_;
+};
+
+/// Several group committers, each on its own connection, for a database that runs the
+/// transactions of several connections at once (PostgreSQL: a batch is then no longer limited to
+/// what one database process writes). A player's posts always go to the same committer, so they
+/// are stored in the order they came, and no two committers ever write the same row.
+class PartitionedWriter final : public PostWriter {
+public:
+    explicit PartitionedWriter(std::vector<std::unique_ptr<PostWriter>> writers);
+
+    void Write(PlayerPost post, PostDone done) override;
+    std::uint64_t Writes() const override;
+
+private:
+    std::vector<std::unique_ptr<PostWriter>> writers_;
 };
 
 }  // namespace scores

@@ -110,6 +110,10 @@ public:
         return error;
     }
 
+    // A database process writes one transaction at a time; a second writer puts a second core
+    // to work on posts (each player's rows stay with one writer, see PartitionedWriter).
+    int UsefulWriters() const override { return 2; }
+
     std::string ReadBoard(Board board, const BoardQuery& query, std::vector<BoardRow>* rows) override {
         const std::string limit = std::to_string(query.limit);
         const std::array<const char*, 3> values = {query.table.c_str(), limit.c_str(), query.country.c_str()};

@@ -95,20 +95,31 @@ HttpReply Router::Board(scores::Board board, const FormFields& fields) {
     if (std::string error = ReadBoardQuery(fields, board == Board::country, &query); !error.empty()) {
         return Refuse(400, error);
     }
+    // The writer's count is read before the store, so that a reply read while a post commits is
+    // kept under the count from before it and dropped once the post is answered.
+    const std::uint64_t writes = writer_.Writes();
     const std::uint64_t counter = store_.ChangeCounter();
-    if (counter == 0 || counter != cacheCounter_) {
+    const bool timed = counter == 0;
+    const bool keep = !timed || settings_.boardLifetime.count() > 0;
+    if (!keep || counter != cacheCounter_ || writes != cacheWrites_) {
         boardCache_.clear();
         cacheCounter_ = counter;
+        cacheWrites_ = writes;
     }
     std::string key;
-    if (counter != 0) {
+    std::chrono::steady_clock::time_point now{};
+    if (keep) {
+        if (timed) now = settings_.clock ? settings_.clock() : std::chrono::steady_clock::now();
         key = std::to_string(static_cast<int>(board)) + ";" + std::to_string(query.limit) + ";" + query.country;
-        if (const auto it = boardCache_.find(key); it != boardCache_.end()) return Text(it->second);
+        if (const auto it = boardCache_.find(key); it != boardCache_.end()) {
+            if (!timed || now - it->second.read < settings_.boardLifetime) return Text(it->second.text);
+            boardCache_.erase(it);
+        }
     }
     if (std::string error = store_.ReadBoard(board, query, &rows_); !error.empty()) return StoreFault(error);
     std::string text = BoardText(rows_);
     // A handful of keys in practice (board, limit, country); the bound only stops a flood of odd limits.
-    if (counter != 0 && boardCache_.size() < 1024) boardCache_.emplace(std::move(key), text);
+    if (keep && boardCache_.size() < 1024) boardCache_.emplace(std::move(key), KeptBoard{text, now});
     return Text(std::move(text));
 }
 

@@ -2,6 +2,7 @@
 // From one HTTP request to its reply: the script path chooses the exchange, the form is read and
 // checked, the store is asked. Knows nothing of sockets, so tests and the fuzz target call it
 // directly. One router per serving thread (its store is that thread's connection).
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,9 +28,17 @@ struct HttpReply {
     std::string refusal;   ///< why the request was refused, for the log ("" when served)
 };
 
+using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
+
 struct RouterSettings {
     /// ChangeLink.php?index=N redirects to the N-th address.
     std::vector<std::string> storePages;
+    /// How long a board reply may be kept when the store cannot tell when it changes (over
+    /// PostgreSQL). Boards then lag at most this long behind posts of other processes; a post of
+    /// this process drops the kept replies at once. 0 keeps nothing.
+    std::chrono::milliseconds boardLifetime{0};
+    /// The time for that lifetime; null is the steady clock.
+    SteadyClock clock;
 };
 
 /// Receives the reply; called once, on the calling thread or, for a score post, on the writer's.
@@ -56,10 +65,15 @@ private:
     const DailyContent& daily_;
     RouterSettings settings_;
     std::vector<BoardRow> rows_;  // reused between board reads
-    // Board replies kept while the store's change counter stays the same (never over PostgreSQL,
-    // whose store cannot tell; there the database is the only state).
-    std::unordered_map<std::string, std::string> boardCache_;
+    // Board replies kept while the store's change counter and the writer's count stay the same;
+    // over PostgreSQL, whose store cannot tell, for at most the settings' board lifetime.
+    struct KeptBoard {
+        std::string text;
+        std::chrono::steady_clock::time_point read;
+    };
+    std::unordered_map<std::string, KeptBoard> boardCache_;
     std::uint64_t cacheCounter_ = 0;
+    std::uint64_t cacheWrites_ = 0;
 };
 
 /// The board reply: "name;avatar;score\n" per row, or "null" when there are none.

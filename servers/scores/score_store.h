@@ -39,8 +39,12 @@ public:
     /// a reply may be kept until it does; 0 when the store cannot tell (then nothing is kept).
     virtual std::uint64_t ChangeCounter() { return 0; }
 
-    /// Called once on the connection that will do all of this process's writes.
+    /// Called once on each connection that will do this process's writes.
     virtual void BecomeWriter() {}
+
+    /// How many writing connections pay off: 1 where the database writes one transaction at a
+    /// time whatever the number of connections.
+    virtual int UsefulWriters() const { return 1; }
 };
 
 /// Opens the store named by `url`: "sqlite:///path/file.db" (a relative path after "sqlite://"

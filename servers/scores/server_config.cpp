@@ -51,6 +51,12 @@ std::string Apply(std::string_view name, const std::string& value, ServerConfig*
     }
     if (name == "threads") return ReadPositive(value, "--threads", 256, &config->threads);
     if (name == "timeout") return ReadPositive(value, "--timeout", 3600, &config->timeoutSeconds);
+    if (name == "board-cache-ms") {
+        std::int64_t ms = 0;
+        if (!ReadCount(value, 60'000, &ms)) return "bad --board-cache-ms";
+        config->boardCacheMs = static_cast<int>(ms);
+        return "";
+    }
     if (name == "store-page") {
         if (std::string error = CheckStorePage(value); !error.empty()) return error;
         config->storePages.push_back(value);
@@ -65,7 +71,7 @@ std::string ReadServerConfig(int argc, const char* const* argv, ServerConfig* co
     const std::pair<const char*, const char*> variables[] = {
         {"TRAMBOLT_SCORES_LISTEN", "listen"},   {"TRAMBOLT_SCORES_DB", "db"},
         {"TRAMBOLT_SCORES_MISSIONS", "missions"}, {"TRAMBOLT_SCORES_THREADS", "threads"},
-        {"TRAMBOLT_SCORES_TIMEOUT", "timeout"},
+        {"TRAMBOLT_SCORES_TIMEOUT", "timeout"}, {"TRAMBOLT_SCORES_BOARD_CACHE_MS", "board-cache-ms"},
     };
     for (const auto& [variable, name] : variables) {
         if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') {
@@ -122,6 +128,9 @@ std::string ServerUsage() {
            "                                                                       TRAMBOLT_SCORES_MISSIONS\n"
            "  --threads N         serving threads (default: usable cores)          TRAMBOLT_SCORES_THREADS\n"
            "  --timeout SECONDS   time for a request to arrive whole (default 10)  TRAMBOLT_SCORES_TIMEOUT\n"
+           "  --board-cache-ms MS how long a board reply is kept over PostgreSQL    TRAMBOLT_SCORES_BOARD_CACHE_MS\n"
+           "                      (default 250; boards lag that much behind other\n"
+           "                      processes' posts; 0 reads the database every time)\n"
            "  --log-requests      log every served request, not only refusals\n"
            "  --help              this text\n";
 }

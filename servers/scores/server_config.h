@@ -7,6 +7,7 @@
 //   --missions PATH      TRAMBOLT_SCORES_MISSIONS default content/server/missions.json
 //   --threads N          TRAMBOLT_SCORES_THREADS  default: the cores this process may run on
 //   --timeout SECONDS    TRAMBOLT_SCORES_TIMEOUT  default 10
+//   --board-cache-ms MS  TRAMBOLT_SCORES_BOARD_CACHE_MS default 250 (PostgreSQL only; 0 = off)
 //   --log-requests       a log line per served request too
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@ struct ServerConfig {
     std::string missions;  ///< "" = the default content file
     int threads = 0;       ///< 0 = one per usable core
     int timeoutSeconds = 10;
+    int boardCacheMs = 250;  ///< how long a board reply is kept over PostgreSQL; 0 = never
     bool logRequests = false;
     bool help = false;
 };
