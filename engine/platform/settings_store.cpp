@@ -246,6 +246,7 @@ void SettingsStore::Close() {
     lastSaveError_.clear();
     loadWarning_.clear();
     causesLogged_.clear();
+    saveHeld_ = false;
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -303,6 +304,10 @@ bool SettingsStore::Fail(const std::string& reason, const std::string& detail) {
 
 bool SettingsStore::Save() {
     if (file_.empty()) return true;
+    if (openGroups_ > 0) {
+        saveHeld_ = true;
+        return lastSaveError_.empty();
+    }
     if (!dirty_ && fileGood_ && blocked_.empty()) return true;
 
     for (auto it = blocked_.begin(); it != blocked_.end();) {
@@ -337,6 +342,14 @@ bool SettingsStore::Save() {
     fileGood_ = true;
     lastSaveError_.clear();
     return true;
+}
+
+SettingsStore::SaveGroup::SaveGroup(SettingsStore& store) : store_(store) { ++store_.openGroups_; }
+
+SettingsStore::SaveGroup::~SaveGroup() {
+    if (--store_.openGroups_ > 0 || !store_.saveHeld_) return;
+    store_.saveHeld_ = false;
+    store_.Save();
 }
 
 SettingsStore& SettingsStore::Global() {

@@ -25,6 +25,11 @@
 // fails with the reason): the file kMaxFileBytes, kMaxEntries entries, keys of kMaxKeyBytes and
 // values of kMaxValueBytes (both counted unescaped).
 //
+// Save groups. Code that changes several values at one moment (the end of a run, the first launch)
+// opens a SaveGroup around the changes: the saves made inside are held and the store is written
+// once, atomically and synced like any save, when the outermost group closes. The values are on
+// disk no later than the moment that code returns, with one write in place of one for each value.
+//
 // Main thread only. A text value and an integer value are different: GetInt of a key holding text
 // (and GetString of a key holding an integer) returns the default.
 #include <cstddef>
@@ -64,6 +69,20 @@ public:
     /// open (a store kept in memory only).
     bool Save();
 
+    /// Holds the saves made while it is open (see "Save groups" above); groups nest, and the
+    /// outermost one saves when it closes if a save was held. Inside a group Save() returns true
+    /// unless the last real save failed.
+    class SaveGroup {
+    public:
+        explicit SaveGroup(SettingsStore& store);
+        ~SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
+
     /// Why the store is not on disk: the short reason of the last failed save ("No space left on
     /// device"), empty when the last save succeeded (or none failed).
     const std::string& LastSaveError() const { return lastSaveError_; }
@@ -98,6 +117,8 @@ private:
     std::map<std::string, Value> values_;
     std::filesystem::path file_;
     bool dirty_ = false;      // values changed since the last good save
+    int openGroups_ = 0;      // SaveGroups open now
+    bool saveHeld_ = false;   // a Save() was asked for inside the open groups
     bool fileGood_ = false;   // file_ holds a whole generation (loaded or written by us)
     std::vector<std::filesystem::path> blocked_;  // damaged files that could not be set aside
     std::string lastSaveError_;

@@ -81,6 +81,14 @@ void Component::Invoke(std::string_view name, float seconds) {
                             [this, n] { CallByName(n); });
 }
 
+void Component::InvokeAfterDue(std::string_view name, float seconds) {
+    if (destroyed_ || !Exposes(name, "InvokeAfterDue")) return;
+    std::string n(name);
+    Scheduler& scheduler = world().scheduler();
+    scheduler.AddFrom(scheduler.DueOfRunningCall(world().clock()), this, life_.Watch(), n, world().clock(), seconds,
+                      0, [this, n] { CallByName(n); });
+}
+
 void Component::InvokeRepeating(std::string_view name, float firstDelay, float period) {
     if (destroyed_ || !Exposes(name, "InvokeRepeating")) return;
     // Written so that NaN fails too; a period of 0 would run the call every frame at once.

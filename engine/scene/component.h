@@ -81,7 +81,12 @@ public:
     /// Calls the named operation after `seconds` (>= 0) of game time. A name this component never
     /// exposed is a caller's mistake (nothing is scheduled; logged once per name in release).
     void Invoke(std::string_view name, float seconds);
-    /// The same, then every `period` (> 0) seconds until cancelled.
+    /// The same, except that from inside a delayed call `seconds` count from the point that call was
+    /// due rather than from the frame that ran it: a chain of such calls ends on the sum of its
+    /// delays however long the frames are (with frames that land on every due point, as fixed
+    /// frames on whole multiples of their length do, it is the same as Invoke).
+    void InvokeAfterDue(std::string_view name, float seconds);
+    /// The same as Invoke, then every `period` (> 0) seconds until cancelled.
     void InvokeRepeating(std::string_view name, float firstDelay, float period);
     /// Cancelling or asking about a name that was never scheduled (or never exposed) is no mistake:
     /// nothing is pending under it.

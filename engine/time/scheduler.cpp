@@ -8,10 +8,15 @@ namespace engine {
 
 void Scheduler::Add(const void* owner, std::weak_ptr<char> life, std::string name, const Clock& clock, float delay,
                     float period, std::function<void()> fn) {
+    AddFrom(clock.Now(), owner, std::move(life), std::move(name), clock, delay, period, std::move(fn));
+}
+
+void Scheduler::AddFrom(GameInstant from, const void* owner, std::weak_ptr<char> life, std::string name,
+                        const Clock& clock, float delay, float period, std::function<void()> fn) {
     // Written so that NaN fails too. Logged once per name in release.
     if (!(delay >= 0)) return Mistake("delayed call '" + name + "': the delay is negative or NaN", name);
     if (!(period >= 0)) return Mistake("delayed call '" + name + "': the period is negative or NaN", name);
-    calls_.push_back(Call{owner, std::move(life), std::move(name), clock.After(delay), period, nextOrder_++, false,
+    calls_.push_back(Call{owner, std::move(life), std::move(name), clock.After(from, delay), period, nextOrder_++, false,
                           std::move(fn)});
 }
 
@@ -56,7 +61,10 @@ void Scheduler::Run(const Clock& clock) {
         } else {
             it->cancelled = true;
         }
+        running_ = true;
+        runningDue_ = dueTime;
         fn();
+        running_ = false;
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled || c.life.expired(); });
 }

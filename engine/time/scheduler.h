@@ -21,6 +21,11 @@ public:
     /// `period` > 0. A negative or NaN delay or period is a caller's mistake (nothing is scheduled).
     void Add(const void* owner, std::weak_ptr<char> ownerLife, std::string name, const Clock& clock, float delay,
              float period, std::function<void()> fn);
+    /// The same, with `delay` counted from `from` (a point not after the clock's now).
+    void AddFrom(GameInstant from, const void* owner, std::weak_ptr<char> ownerLife, std::string name,
+                 const Clock& clock, float delay, float period, std::function<void()> fn);
+    /// While a call runs, the point it was due (its frame may have come later); otherwise the clock's now.
+    GameInstant DueOfRunningCall(const Clock& clock) const { return running_ ? runningDue_ : clock.Now(); }
     void Cancel(const void* owner, std::string_view name);
     void CancelAll(const void* owner);
     bool IsPending(const void* owner, std::string_view name) const;
@@ -42,6 +47,8 @@ private:
     };
     std::vector<Call> calls_;
     uint64_t nextOrder_ = 0;
+    bool running_ = false;
+    GameInstant runningDue_;
 };
 
 }  // namespace engine

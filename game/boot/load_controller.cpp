@@ -30,7 +30,7 @@ void LoadController::OnFirstTick() { Invoke("CallStart", startDelay); }
 void LoadController::CallStart() {
     Modules::poolTerrains = poolTerrains;
     Modules::poolOthers = poolOthers;
-    Invoke("CallRun", 1.0f);
+    InvokeAfterDue("CallRun", 1.0f);
 }
 
 void LoadController::CallRun() {
@@ -55,7 +55,7 @@ void LoadController::CheckProgress() {
         effectPanel->SetActive(true);
         if (auto* panel = effectPanel->GetComponent<RunEffectPanel>()) panel->CallClose();
     }
-    Invoke("NextScene", 1.2f);
+    InvokeAfterDue("NextScene", 1.2f);
 }
 
 void LoadController::NextScene() {

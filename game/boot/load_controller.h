@@ -3,7 +3,8 @@
 // transition and loads the main scene.
 //
 // The loading scene starts it once its opening is shown: CallStart runs `startDelay` seconds after
-// the first tick (the opening transition's length).
+// the first tick (the opening transition's length). Each step counts its delay from the point the
+// step before it was due, so a window's uneven frames do not add their lateness to the wait.
 #include <string>
 
 #include "engine/scene/component.h"

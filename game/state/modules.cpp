@@ -7,10 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
+#include "engine/platform/settings_store.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "engine/ui/font.h"
 #include "engine/ui/label.h"
+#include "game/state/save_load_data.h"
 #include "game/state/scene_util.h"
 #include "platform/services/world_services.h"
 
@@ -281,6 +283,8 @@ void Modules::UpdateIndexRunTerrain(const std::array<float, 4>& point, const std
     pointRunTerrain = point[2];
     pointHeroTerrain = point[3];
     listCodeTerrain = listCode;
+    // The five values make one resume point: they reach the disk together.
+    engine::SettingsStore::SaveGroup saveOnce(SaveLoadData::Store());
     SaveIndexTypeTerrain();
     SaveIndexRunTerrain();
     SavePointRunTerrain();

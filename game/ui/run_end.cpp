@@ -5,11 +5,13 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/settings_store.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
+#include "game/state/save_load_data.h"
 #include "game/state/scene_util.h"
 #include "game/track/terrain_controller.h"
 #include "game/ui/page_main_game.h"
@@ -65,6 +67,8 @@ void EndPath() {
 }
 
 void ShowBonusFirst() {
+    // The bonus and the end of the run that may follow at once are saved in one write.
+    engine::SettingsStore::SaveGroup saveOnce(SaveLoadData::Store());
     Modules::totalCoin += kBonusFirstCoins;
     Modules::SaveCoin();
     auto& unlocked = Modules::listSkisUnlock;
@@ -94,6 +98,8 @@ bool OpenPage(const engine::ObjectRef& to, const engine::ObjectRef& from) {
 }
 
 void HandleGameOver() {
+    // The resume point, the coins and the best score of the run just over: one write.
+    engine::SettingsStore::SaveGroup saveOnce(SaveLoadData::Store());
     Modules::CheckShowAds();
     SaveResumePoint();
     Modules::showScorePlay = true;

@@ -144,6 +144,64 @@ TEST(SettingsStore, FailedSaveReportsOneErrorAndKeepsTheOldFile) {
     EXPECT_EQ(reread.GetString("SaveCoin"), "old");
 }
 
+// Saves inside nested groups reach the disk once, when the outermost group closes: until then the
+// file holds the values from before, and afterwards the previous generation is that same state, so
+// exactly one write happened. A group in which nothing asked for a save writes nothing.
+TEST(SettingsStore, SaveGroupsWriteOnceWhenTheOutermostCloses) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "settings.txt";
+    SettingsStore store;
+    store.Open(file);
+    { SettingsStore::SaveGroup idle(store); store.SetInt("SaveCoin", 5); }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_TRUE(store.Save());
+    {
+        SettingsStore::SaveGroup outer(store);
+        store.SetInt("SaveCoin", 10);
+        EXPECT_TRUE(store.Save());
+        {
+            SettingsStore::SaveGroup inner(store);
+            store.SetInt("SaveKey", 3);
+            EXPECT_TRUE(store.Save());
+        }
+        SettingsStore onDisk;
+        onDisk.Open(file);
+        EXPECT_EQ(onDisk.GetInt("SaveCoin"), 5);
+        EXPECT_FALSE(onDisk.HasKey("SaveKey"));
+    }
+    SettingsStore onDisk;
+    onDisk.Open(file);
+    EXPECT_EQ(onDisk.GetInt("SaveCoin"), 10);
+    EXPECT_EQ(onDisk.GetInt("SaveKey"), 3);
+    SettingsStore previous;
+    previous.Open(store.PreviousFile());
+    EXPECT_EQ(previous.GetInt("SaveCoin"), 5);
+    EXPECT_FALSE(previous.HasKey("SaveKey"));
+}
+
+// A save that fails at the close of a group keeps the values in memory and reports the cause, like
+// any failed save; the next save writes them.
+TEST(SettingsStore, SaveGroupFailureKeepsTheValuesForTheNextSave) {
+    TempFolder folder;
+    const std::filesystem::path file = folder / "settings.txt";
+    SettingsStore store;
+    store.Open(file);
+    std::filesystem::create_directory(TemporaryNameFor(file));
+    LogCapture log;
+    {
+        SettingsStore::SaveGroup group(store);
+        store.SetInt("SaveCoin", 7);
+        store.Save();
+    }
+    EXPECT_TRUE(store.SavesFailing());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::filesystem::remove(TemporaryNameFor(file));
+    ASSERT_TRUE(store.Save());
+    SettingsStore reread;
+    reread.Open(file);
+    EXPECT_EQ(reread.GetInt("SaveCoin"), 7);
+}
+
 // Every damaged form of a good file must load as an empty store with one warning naming the file.
 TEST(SettingsStore, DamagedFilesLoadEmptyWithExactlyOneWarning) {
     TempFolder folder;

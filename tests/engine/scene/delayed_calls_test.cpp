@@ -63,6 +63,41 @@ TEST(DelayedCalls, RepeatingAndCancelByName) {
     EXPECT_FALSE(c->IsInvoking());
 }
 
+// A chain of three 0.5 s steps played with 0.3 s frames: each call runs up to a frame late. Chained
+// with InvokeAfterDue the lateness does not add up (started at 0.3 s, the last step runs at 1.8 s,
+// the start plus the delays); chained with Invoke it does (2.1 s). Outside a delayed call both
+// count from now.
+class Chain : public Component {
+    TRAMBOLT_COMPONENT(Chain)
+public:
+    bool afterDue = true;
+    std::vector<double> times;
+    Chain() {
+        Expose("Step", [this] {
+            times.push_back(world().clock().time);
+            if (times.size() >= 3) return;
+            if (afterDue) InvokeAfterDue("Step", 0.5f);
+            else Invoke("Step", 0.5f);
+        });
+    }
+};
+
+TEST(DelayedCalls, InvokeAfterDueKeepsAChainOnTheSumOfItsDelays) {
+    for (const bool afterDue : {true, false}) {
+        World w;
+        auto* c = w.CreateObject("A")->AddComponent<Chain>();
+        c->afterDue = afterDue;
+        w.Frame(0.3f);
+        if (afterDue) c->InvokeAfterDue("Step", 0.5f);  // from now: due at 0.8 s
+        else c->Invoke("Step", 0.5f);
+        RunSeconds(w, 3.0, 0.3f);
+        ASSERT_EQ(c->times.size(), 3u) << afterDue;
+        EXPECT_NEAR(c->times[0], 0.9, 1e-6) << afterDue;
+        EXPECT_NEAR(c->times[1], 1.5, 1e-6) << afterDue;
+        EXPECT_NEAR(c->times[2], afterDue ? 1.8 : 2.1, 1e-6) << afterDue;
+    }
+}
+
 TEST(DelayedCalls, KeepFiringWhileObjectIsInactive) {
     World w;
     Object* o = w.CreateObject("A");
