@@ -1,7 +1,6 @@
 #include "apps/trambolt/state_dump.h"
 
 #include <nlohmann/json.hpp>
-#include <functional>
 #include <type_traits>
 
 #include "engine/platform/atomic_file.h"
@@ -116,6 +115,19 @@ Json TrackState() {
 
 // What the player sees: the page roots shown, the dialogs open and every shown label's text by its
 // object's path (a second label at the same path gets " #2", and so on).
+// Every enabled label under `o` that is shown, by object path ("#2" and on for a path seen again).
+void AddShownLabels(const engine::Object& o, Json& labels) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+        const auto* label = dynamic_cast<const engine::Label*>(c.get());
+        if (!label || !label->enabled()) continue;
+        std::string key = o.Path();
+        for (int n = 2; labels.contains(key); ++n) key = o.Path() + " #" + std::to_string(n);
+        labels[key] = label->text;
+    }
+    for (const engine::Transform* child : o.transform().children()) AddShownLabels(child->object(), labels);
+}
+
 Json UiState(const engine::World& world) {
     Json out;
     Json pages = Json::array();
@@ -133,18 +145,7 @@ Json UiState(const engine::World& world) {
             if (const engine::Object* o = box->get(); o && o->activeInHierarchy()) dialogs.push_back(name);
     out["dialogs"] = std::move(dialogs);
     Json labels = Json::object();
-    std::function<void(const engine::Object&)> visit = [&](const engine::Object& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            const auto* label = dynamic_cast<const engine::Label*>(c.get());
-            if (!label || !label->enabled()) continue;
-            std::string key = o.Path();
-            for (int n = 2; labels.contains(key); ++n) key = o.Path() + " #" + std::to_string(n);
-            labels[key] = label->text;
-        }
-        for (const engine::Transform* child : o.transform().children()) visit(child->object());
-    };
-    for (const engine::Object* root : world.roots()) visit(*root);
+    for (const engine::Object* root : world.roots()) AddShownLabels(*root, labels);
     out["labels"] = std::move(labels);
     return out;
 }

@@ -1,8 +1,8 @@
 #include "game/assets/font_table.h"
 
-#include <fstream>
+#include "engine/core/text_file.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "game/assets/asset_names.h"
 
@@ -119,12 +119,10 @@ bool ParseFontTable(std::string_view json, const std::string& fileName, FontTabl
 }
 
 bool ReadFontTable(const std::filesystem::path& file, FontTable& table, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::ReadWholeFile(file, text)) {
         error = file.string() + ": cannot be read";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseFontTable(text.str(), file.string(), table, error);
+    return ParseFontTable(text, file.string(), table, error);
 }

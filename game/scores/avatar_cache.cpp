@@ -49,8 +49,7 @@ std::unique_ptr<engine::Sprite> AvatarSprite(const std::string& name, const std:
     return sprite;
 }
 
-engine::Task DownloadAvatar(std::string address, engine::ComponentRef<engine::Image> image,
-                            std::function<void(engine::Sprite*)> shown) {
+engine::Task DownloadAvatar(std::string address, engine::ComponentRef<engine::Image> image) {
     if (address == "Null" || address.empty()) co_return;
     engine::Sprite* sprite = AvatarCache::Global().Find(address);
     if (!sprite) {
@@ -61,5 +60,4 @@ engine::Task DownloadAvatar(std::string address, engine::ComponentRef<engine::Im
     }
     if (!sprite || !image) co_return;
     image->SetSprite(sprite);
-    if (shown) shown(sprite);
 }

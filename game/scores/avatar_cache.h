@@ -6,7 +6,6 @@
 // sprite, so a sprite must outlive every image showing it: the cache never drops one. Past
 // kMaxAvatars pictures a new download is shown nowhere (and logged once). Main thread only.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,7 +44,5 @@ std::unique_ptr<engine::Sprite> AvatarSprite(const std::string& name, const std:
 
 /// Shows the picture at `address` on `image`: from the cache, or downloaded with a plain GET
 /// (polled every 0.1 s). "Null", a failed download or bytes that are no picture leave the image's
-/// current picture; an image destroyed meanwhile is left alone. `shown` (may be empty) receives the
-/// sprite once it is set.
-engine::Task DownloadAvatar(std::string address, engine::ComponentRef<engine::Image> image,
-                            std::function<void(engine::Sprite*)> shown = {});
+/// current picture; an image destroyed meanwhile is left alone.
+engine::Task DownloadAvatar(std::string address, engine::ComponentRef<engine::Image> image);

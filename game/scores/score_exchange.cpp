@@ -59,12 +59,11 @@ engine::Task PostScore(platform::ScoreService& scores, const platform::ScorePost
 }
 
 engine::Task FetchBoard(platform::ScoreService& scores, platform::ScoreBoard board,
-                        std::function<void(const platform::BoardRow&)> row, std::function<void(int)> done) {
+                        std::function<void(const platform::BoardRow&)> row) {
     const std::string country = board == platform::ScoreBoard::country ? CountryCode() : std::string();
     return Exchange(scores.GetBoard(board, country),
-                    [row = std::move(row), done = std::move(done)](const platform::BoardResult& result) {
+                    [row = std::move(row)](const platform::BoardResult& result) {
                         for (const platform::BoardRow& r : result.rows) row(r);
-                        if (done) done(static_cast<int>(result.rows.size()));
                     });
 }
 

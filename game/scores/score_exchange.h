@@ -32,10 +32,10 @@ engine::Task PostScore(platform::ScoreService& scores, const platform::ScorePost
 /// Sends CurrentPost(loggedIn).
 engine::Task PostScore(platform::ScoreService& scores, bool loggedIn, bool& statusPost);
 
-/// Fetches a board and hands its rows, in the server's order and ranked from 1, to `row`; "null",
-/// an empty body or an error hands none. `done` (may be empty) runs last with the number of rows.
+/// Fetches a board and hands its rows, in the server's order and ranked from 1, to `row` (the
+/// screen's row builder); "null", an empty body or an error hands none.
 engine::Task FetchBoard(platform::ScoreService& scores, platform::ScoreBoard board,
-                        std::function<void(const platform::BoardRow&)> row, std::function<void(int)> done = {});
+                        std::function<void(const platform::BoardRow&)> row);
 
 /// Fetches today's mission or challenge and hands the raw reply to `then` ("" on an error). The
 /// dialogs poll with their own step and budget.

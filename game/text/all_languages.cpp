@@ -1,9 +1,9 @@
 #include "game/text/all_languages.h"
 
-#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/text_file.h"
 
 namespace {
 
@@ -156,14 +156,12 @@ bool AllLanguages::Parse(std::string_view json, const std::string& fileName, con
 }
 
 bool AllLanguages::Load(const std::filesystem::path& file, const Composition& values, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::ReadWholeFile(file, text)) {
         error = file.string() + ": cannot be read";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), values, error);
+    return Parse(text, file.string(), values, error);
 }
 
 std::filesystem::path AllLanguages::FileIn(const std::filesystem::path& contentFolder) {
