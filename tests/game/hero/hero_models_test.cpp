@@ -13,12 +13,14 @@
 
 #include "engine/audio/source/sound_clip.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/object.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/hoverboard_look.h"
 #include "game/hero/skis_controller.h"
+#include "game/hero/type_ani_run.h"
 #include "game/state/item_add_hero.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
@@ -101,6 +103,20 @@ TEST_F(HeroModels, SevenHeroesAndTenBoardsWithTheirOwnCodesCardsAndRisingPrices)
     EXPECT_EQ(Board(boards[1]).idSkis, Modules::codeSkisReward);
 }
 
+TEST_F(HeroModels, EveryHeroHasEveryClipKindOnBonesItHas) {
+    for (Object* heroModel : heroes) {
+        SCOPED_TRACE(heroModel->name());
+        const HeroController& h = Hero(heroModel);
+        std::vector<const engine::AnimationClip*> clips = {h.aniIdleMenu.get(), h.aniActionMenu.get(), h.aniOhNoMenu.get()};
+        for (int k = 1; k <= static_cast<int>(TypeAniRun::dieCatch); ++k) clips.push_back(h.ClipOf(static_cast<TypeAniRun>(k)));
+        for (const engine::AnimationClip* clip : clips) {
+            ASSERT_NE(clip, nullptr);
+            for (const engine::BoneTrack& track : clip->tracks)
+                EXPECT_NE(heroModel->FindDescendant(track.bone), nullptr) << clip->name << ": " << track.bone;
+        }
+    }
+}
+
 TEST_F(HeroModels, EveryWornModelLandsOnItsBoneForEveryHero) {
     std::vector<Object*> models = worn;
     models.insert(models.end(), boards.begin(), boards.end());
@@ -150,6 +166,30 @@ TEST_F(HeroModels, TheBoardOnTheBackTakesTheLookOfTheBoardInUse) {
         looks.insert(std::to_string(deck->color.r) + std::to_string(deck->color.g) + std::to_string(deck->color.b));
     }
     EXPECT_EQ(looks.size(), boards.size());
+}
+
+TEST_F(HeroModels, ABoardLookWithoutARowChangesNothingAndACopiedModelKeepsItsPlacement) {
+    Modules::codeSkisUse = "999";
+    Object* hero = world.Instantiate(*heroes[0]);
+    Object* back = hero->FindDescendant("SkisBack");
+    back->SetActive(true);
+    const auto* deck = back->FindChild("Deck")->GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(deck->shape, engine::MeshShape::capsule);
+    EXPECT_EQ(deck->color, (engine::Color{1, 0x6F / 255.0f, 0xB5 / 255.0f, 1}));  // as authored
+
+    Object* model = world.CreateObject("Model");
+    model->transform().SetLocalPosition({1, 2, 3});
+    model->transform().SetLocalEulerAngles({0, 90, 0});
+    model->transform().SetLocalScale({2, 2, 2});
+    Object* holder = world.CreateObject("Holder");
+    holder->transform().SetPosition({10, 0, 0});
+    holder->AddComponent<AddChangeMesh>()->objectCheck = engine::ObjectRef(model);
+    world.RunFirstTicks();
+    ASSERT_EQ(holder->transform().childCount(), 1u);
+    const engine::Transform& copy = *holder->transform().GetChild(0);
+    EXPECT_EQ(copy.localPosition(), (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(copy.localScale(), (engine::Vec3{2, 2, 2}));
+    EXPECT_NEAR(copy.localEulerAngles().y, 90, 1e-3);
 }
 
 }  // namespace
