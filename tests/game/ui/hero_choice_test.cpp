@@ -57,6 +57,16 @@ TEST_F(HeroChoice, TheChosenHeroRunsInTheNextGameOnTheChosenBoard) {
     EXPECT_EQ(ridden->GetComponent<SkisController>()->idSkis, "004");
     EXPECT_EQ(ridden->transform().parent()->object().name(), "BoardMount");
     EXPECT_NE(ridden->FindChild("Bolt"), nullptr);
+
+    // In the run, the board taken from stock is that one too.
+    hero->RemoveModelUseItem("Skis");
+    Modules::statusGame = StatusGame::play;
+    Modules::gameGuide = "NO";
+    Modules::totalSkis = 1;
+    hero->UseSkis();
+    ASSERT_TRUE(hero->skisNow);
+    EXPECT_EQ(hero->skisNow->GetComponent<SkisController>()->idSkis, "004");
+    EXPECT_EQ(hero->skisNow->transform().parent()->object().name(), "BoardMount");
 }
 
 TEST_F(HeroChoice, ASavedChoiceNotOwnedOrOfNoModelFallsBackToTheFirst) {
