@@ -26,6 +26,7 @@
 #include "game/missions/challenge_controller.h"
 #include "game/missions/missions_controller.h"
 #include "game/scores/load_list_enemy.h"
+#include "game/shop/shop_components.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/obstacle_components.h"
 #include "game/track/terrain_information.h"
@@ -60,6 +61,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MissionsController>();
     registry.Register<ChallengeController>();
     RegisterPageComponents(registry);
+    RegisterShopComponents(registry);
     RegisterEffectComponents(registry);
     RegisterServiceComponents(registry);
 }

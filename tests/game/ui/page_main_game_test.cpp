@@ -197,9 +197,8 @@ TEST_F(MainPageTest, TheTerrainPoolIsShownOnlyWithTheMainPage) {
     Modules::poolTerrains = pool;
     Load();
     EXPECT_TRUE(pool->activeSelf());
-    ASSERT_TRUE(ClickByName(world, "ButShop"));  // the shop is not in the scene: the main page stays
-    EXPECT_TRUE(Modules::containMainGame->activeSelf());
-    Modules::containMainGame->SetActive(false);
+    ASSERT_TRUE(ClickByName(world, "ButShop"));  // the shop takes the screen from the main page
+    EXPECT_FALSE(Modules::containMainGame->activeSelf());
     EXPECT_FALSE(pool->activeSelf());
     page->ResetGame();
     EXPECT_TRUE(pool->activeSelf());
