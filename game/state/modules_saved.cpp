@@ -133,6 +133,7 @@ void Modules::LoadDataSave() {
     valueSensitivity = LoadInt("SaveSensitivity", "60");
     countryEnemy = LoadInt("SaveCountryEnemy", "1");
     curvedWorld = LoadInt("SaveCurvedWorld", "1");
+    ApplySoundSwitches();
     clickRate = LoadInt("SaveRateGame", "0");
     coinMaxInvite = LoadInt("SaveCheckInviteFB", "5000");
     if (saveChosenLanguage) SaveSettingValue();
