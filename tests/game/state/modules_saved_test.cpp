@@ -273,6 +273,50 @@ TEST_F(StateSavedDataTest, SavedSoundSwitchesMuteTheMixerGroupsAtLaunch) {
     engine::AudioSource::SetOutput(nullptr);
 }
 
+TEST_F(StateSavedDataTest, OutOfRangeSettingsAreRepairedWithAWarning) {
+    struct Setting {
+        const char* key;
+        int* field;
+        const char* saved;
+        int loaded;
+    };
+    const Setting cases[] = {
+        {"SaveSetVolumeBG", &Modules::volumeBackground, "5", 1},
+        {"SaveSetVolumeBG", &Modules::volumeBackground, "-2", 0},
+        {"SaveSetVolumeAT", &Modules::volumeAction, "9", 1},
+        {"SaveSetVolumeAT", &Modules::volumeAction, "-1", 0},
+        {"SaveReducedEffect", &Modules::reducedEffect, "3", 2},
+        {"SaveReducedEffect", &Modules::reducedEffect, "-4", 0},
+        {"SaveSensitivity", &Modules::valueSensitivity, "250", 100},
+        {"SaveSensitivity", &Modules::valueSensitivity, "-30", 0},
+        {"SaveCountryEnemy", &Modules::countryEnemy, "5", 0},  // only 1 means the same country
+        {"SaveCountryEnemy", &Modules::countryEnemy, "-1", 0},
+        {"SaveCurvedWorld", &Modules::curvedWorld, "7", 1},  // only 0 means a flat world
+        {"SaveCurvedWorld", &Modules::curvedWorld, "-1", 1},
+    };
+    for (const Setting& c : cases) {
+        Relaunch();  // a clean, saved set of settings
+        SaveLoadData::SaveData(c.key, c.saved, true);
+        engine::test::LogCapture log;
+        Relaunch();
+        EXPECT_EQ(*c.field, c.loaded) << c.key << " " << c.saved;
+        EXPECT_EQ(log.Count(engine::LogLevel::warning), 1u) << c.key << " " << c.saved;
+        // Written back repaired: the warning comes once.
+        EXPECT_EQ(SaveLoadData::LoadData(c.key, true), std::to_string(c.loaded)) << c.key;
+        engine::test::LogCapture again;
+        Relaunch();
+        EXPECT_EQ(again.Count(engine::LogLevel::warning), 0u) << c.key;
+    }
+    // In-range values and the bounds themselves are kept without a word.
+    SaveLoadData::SaveData("SaveSensitivity", "100", true);
+    SaveLoadData::SaveData("SaveReducedEffect", "2", true);
+    engine::test::LogCapture log;
+    Relaunch();
+    EXPECT_EQ(Modules::valueSensitivity, 100);
+    EXPECT_EQ(Modules::reducedEffect, 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::warning), 0u);
+}
+
 // ---- Language ----
 
 TEST_F(StateSavedDataTest, SupportedDeviceLanguageIsChosenOnceAndSaved) {
