@@ -70,6 +70,7 @@ void PageMainGame::ExposeOperations() {
     Expose("ButtonPauseGameClick", [this] { ButtonPauseGameClick(); });
     Expose("ButtonRecord", [this] { ButtonRecord(); });
     Expose("ButtonStopRecord", [this] { ButtonStopRecord(); });
+    Expose("ButtonPlayRecord", [this] { ButtonPlayRecord(); });
     Expose("ButtonUploadVideo", [this](const engine::MessageArg& arg) {
         engine::Object* const* button = std::get_if<engine::Object*>(&arg);
         ButtonUploadVideo(button ? *button : butShareVideo.get());
@@ -171,6 +172,7 @@ void PageMainGame::Describe(engine::FieldVisitor& v) {
     v.Field("parentSkis", parentSkis);
     v.Field("parentKey", parentKey);
     v.Field("butShareVideo", butShareVideo);
+    v.Field("butPlayVideo", butPlayVideo);
     v.Field("buttonPause", buttonPause);
 
     v.Field("pointStartEnemyLeft", pointStartEnemyLeft);

@@ -92,7 +92,7 @@ public:
     engine::ObjectRef policeCar;  ///< template of the police car
     engine::ObjectRef parentCam;  ///< camera rig, placed at the hero's ground height
     engine::ObjectRef parentSkis, parentKey;  ///< anchors of the menu gain effects
-    engine::ObjectRef butShareVideo, buttonPause;  ///< carry ButtonStatus
+    engine::ObjectRef butShareVideo, butPlayVideo, buttonPause;  ///< carry ButtonStatus
 
     // ---- Positions (world units; raised by Modules::pointHeroTerrain when used) ----
     engine::Vec3 pointStartEnemyLeft, pointStartEnemyRight, pointPoliceCar;
@@ -217,6 +217,8 @@ public:
     void ButtonStopRecord();
     /// Shares the recording, or disables `myButton` (its ButtonStatus) where the device cannot record.
     void ButtonUploadVideo(engine::Object* myButton);
+    /// Plays the button sound and replays the last recording on screen (the recorder's PlayRecord).
+    void ButtonPlayRecord();
 
     // ---- Adverts, captions, notifications ----
     void RequestInterstitial();

@@ -191,6 +191,11 @@ void PageMainGame::ButtonStopRecord() {
     }
 }
 
+void PageMainGame::ButtonPlayRecord() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    if (Recorder::Instance) Recorder::Instance->PlayRecord();
+}
+
 void PageMainGame::ButtonUploadVideo(engine::Object* myButton) {
     if (Services().Recorder().IsSupported()) {
         if (Recorder::Instance && Recorder::Instance->ShareRecord()) {
