@@ -164,6 +164,7 @@ void PageMainGame::Describe(engine::FieldVisitor& v) {
     v.Field("itemRocket", itemRocket);
     v.Field("itemCable", itemCable);
     v.Field("parSpeedFly", parSpeedFly);
+    v.Field("effectCrash", effectCrash);
     v.Field("parReborn", parReborn);
     v.Field("parSkisCollider", parSkisCollider);
     v.Field("enemyLeft", enemyLeft);
@@ -222,6 +223,7 @@ void PageMainGame::ListenToTheRun() {
     RunNews::missionProgress.Connect(*this, [this] { UpdateValueMissions(); });
     RunNews::challengeProgress.Connect(*this, [this] { UpdateValueChallenge(); });
     RunNews::guideEnded.Connect(*this, [this] { ShowMissionsChallenge(); });
+    RunNews::frontCrash.Connect(*this, [this](engine::Vec3 point) { ShowCrashSparks(point); });
     StateNews::runItemsRewarded.Connect(*this, [this] { ReCreateButtonItemBuys(); });
     TrackNews::bonusRoadBanner.Connect(*this, [](int typeMessage) { RunCaptions::ShowMessageBonusRoad(typeMessage); });
 }

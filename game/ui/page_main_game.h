@@ -88,6 +88,8 @@ public:
     // ---- Models and effects ----
     engine::ObjectRef itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
     engine::ObjectRef parSpeedFly, parReborn, parSkisCollider;
+    /// Template of the sparks of a crash into a barrier's front (it plays and removes itself).
+    engine::ObjectRef effectCrash;
     engine::ObjectRef enemyLeft;  ///< template of the chaser
     engine::ObjectRef policeCar;  ///< template of the police car
     engine::ObjectRef parentCam;  ///< camera rig, placed at the hero's ground height
@@ -219,6 +221,10 @@ public:
     void ButtonUploadVideo(engine::Object* myButton);
     /// Plays the button sound and replays the last recording on screen (the recorder's PlayRecord).
     void ButtonPlayRecord();
+
+    // ---- Effects ----
+    /// A copy of `effectCrash` at `point` under containMainGame, which plays and goes by itself.
+    void ShowCrashSparks(engine::Vec3 point);
 
     // ---- Adverts, captions, notifications ----
     void RequestInterstitial();

@@ -18,6 +18,8 @@
 #include "game/hero/skis_controller.h"
 #include "game/ui/effect_add_point.h"
 #include "game/state/modules.h"
+#include "game/hero/run_news.h"
+#include "game/track/particle_burst.h"
 #include "game/track/particle_stream.h"
 #include "game/ui/page_main_game.h"
 #include "engine/render/scene/render_system.h"
@@ -190,6 +192,23 @@ TEST_F(EffectsTest, TheLevelOfEffectsThinsOutWhatIsDrawnOfBurstsAndSpeedLines) {
         Frames(60);  // the bursts are over
         EXPECT_EQ(DrawnItems(), without);
     }
+}
+
+TEST_F(EffectsTest, ACrashIntoABarriersFrontThrowsSparksThatGoByThemselves) {
+    Object* parent = Modules::containMainGame.get();
+    ASSERT_NE(parent, nullptr);
+    const size_t before = parent->transform().children().size();
+    RunNews::frontCrash.Emit({1, 0.8f, 12});  // as the hero's front crash sends it
+    ASSERT_EQ(parent->transform().children().size(), before + 1);
+    Object* sparks = &parent->transform().children().back()->object();
+    EXPECT_LT(Distance(sparks->transform().position(), {1, 0.8f, 12}), 1e-4f);
+    Frames(2);
+    auto* burst = sparks->GetComponent<ParticleBurst>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_EQ(ShownChildren(*sparks), static_cast<int>(sparks->transform().children().size()));
+    Frames(50);  // its duration and a little more
+    EXPECT_EQ(parent->transform().children().size(), before);
 }
 
 }  // namespace
