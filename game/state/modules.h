@@ -136,7 +136,12 @@ struct Modules {
     /// than 0.5 s apart.
     static void PlayAudioClipFree(engine::SoundClip* audio, bool typeCoin);
     /// Loops `audio` on `tran`'s audio source (added when missing) at volume `volumeBackground`.
+    /// The source joins the mixer's music group.
     static void PlayAudioClipLoop(engine::SoundClip* audio, engine::Transform* tran);
+    /// Mutes the mixer's music group while `volumeBackground` is below 1 and its sounds group while
+    /// `volumeAction` is below 1, at once for what is playing. Run after the saved settings are read
+    /// and whenever the player switches either.
+    static void ApplySoundSwitches();
 
     // ---- End of run ----
 
