@@ -21,6 +21,7 @@
 #include "game/boot/load_data_game.h"
 #include "game/boot/run_effect_panel.h"
 #include "game/boot/text_loading.h"
+#include "game/heroes/hero_page_components.h"
 #include "game/missions/challenge_controller.h"
 #include "game/missions/missions_controller.h"
 #include "game/scores/load_list_enemy.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MissionsController>();
     registry.Register<ChallengeController>();
     RegisterPageComponents(registry);
+    RegisterHeroPageComponents(registry);
     RegisterEffectComponents(registry);
     RegisterServiceComponents(registry);
 }
