@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/source/audio_source.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
@@ -191,6 +192,29 @@ TEST_F(HeroPageTest, ReopeningThePageDuringAnErrorStartsWithTheButtonsOwnColour)
     EXPECT_EQ(label->text, Text(AllLanguages::heroSelected));
     Frames(70);
     EXPECT_EQ(label->color, normal);
+}
+
+TEST_F(HeroPageTest, TheShownHeroSpeaksWithItsRowsVoiceAndWearsItsSaleBadge) {
+    engine::Sprite* sale = At(std::string(kCanvas) + "/TopBar/IconCoin")->GetComponent<engine::Image>()->sprite.get();
+    ASSERT_NE(sale, nullptr);
+    Modules::listHeroUse[1]->GetComponent<HeroController>()->iconSale.Set(sale->name, sale);
+    OpenPage();
+    const auto* voice = At(kPage)->GetComponent<engine::AudioSource>();
+    const auto* badge = At(std::string(kCanvas) + "/IconHeroSale")->GetComponent<engine::Image>();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->clip.get(), Page()->audioHero.at(0).get());
+    EXPECT_EQ(badge->color.a, 0);
+    auto rowBadge = [this](const char* code) {
+        return Row("Hero", code)->transform().children().at(0)->object().GetComponent<engine::Image>();
+    };
+    EXPECT_EQ(rowBadge("001")->color.a, 0);
+    EXPECT_EQ(rowBadge("002")->color.a, 1);
+    EXPECT_EQ(rowBadge("002")->sprite.get(), sale);
+
+    PressRow("Hero", "002");
+    EXPECT_EQ(voice->clip.get(), Page()->audioHero.at(1).get());
+    EXPECT_EQ(badge->color.a, 1);
+    EXPECT_EQ(badge->sprite.get(), sale);
 }
 
 TEST_F(HeroPageTest, AnOwnedHeroNotInUseShowsUnlockedAndIsSelectedFree) {
