@@ -200,7 +200,7 @@ TEST_F(HeroPageTest, TheShownHeroSpeaksWithItsRowsVoiceAndWearsItsSaleBadge) {
     Modules::listHeroUse[1]->GetComponent<HeroController>()->iconSale.Set(sale->name, sale);
     OpenPage();
     const auto* voice = At(kPage)->GetComponent<engine::AudioSource>();
-    const auto* badge = At(std::string(kCanvas) + "/IconHeroSale")->GetComponent<engine::Image>();
+    const auto* badge = At(std::string(kCanvas) + "/PanelBuyHero/IconHeroSale")->GetComponent<engine::Image>();
     ASSERT_NE(voice, nullptr);
     EXPECT_EQ(voice->clip.get(), Page()->audioHero.at(0).get());
     EXPECT_EQ(badge->color.a, 0);
