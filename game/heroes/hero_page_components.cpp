@@ -1,7 +1,6 @@
 #include "game/heroes/hero_page_components.h"
 
 #include "engine/scene/registry.h"
-#include "game/heroes/add_change_mesh.h"
 #include "game/heroes/call_ani_random.h"
 #include "game/heroes/change_image_click.h"
 #include "game/heroes/list_model_camera.h"
@@ -13,6 +12,5 @@ void RegisterHeroPageComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChangeImageClick>();
     registry.Register<RotateZModels>();
     registry.Register<CallAniRandom>();
-    registry.Register<AddChangeMesh>();
     registry.Register<ListModelCamera>();
 }

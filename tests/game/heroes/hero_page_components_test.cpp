@@ -1,6 +1,5 @@
 // The chooser's small components on a bare world: where a list thumbnail is put for its row on the
-// screen, the random menu animation that only plays on the main page, and the copied look that
-// keeps its placement.
+// screen, and the random menu animation that only plays on the main page.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +8,6 @@
 #include "engine/render/scene/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "game/heroes/add_change_mesh.h"
 #include "game/heroes/call_ani_random.h"
 #include "game/heroes/list_model_camera.h"
 #include "game/state/modules.h"
@@ -76,24 +74,6 @@ TEST_F(MenuComponentsTest, TheRandomAnimationFiresOnlyWhileTheMainPageIsShown) {
     mainPage->SetActive(true);
     Run(0.5f);
     EXPECT_EQ(animator->lastTrigger(), "TriPlay");
-}
-
-TEST_F(MenuComponentsTest, TheCopiedLookKeepsTheLocalPlacementOfItsOriginal) {
-    engine::Object* shelf = world.CreateObject("Shelf");
-    engine::Object* look = world.CreateObject("Look", &shelf->transform());
-    look->transform().SetLocalPosition({0.5f, 1, -2});
-    look->transform().SetLocalEulerAngles({0, 90, 0});
-    look->transform().SetLocalScale({2, 2, 2});
-    shelf->transform().SetPosition({30, 0, 0});
-    engine::Object* model = world.CreateObject("Board");
-    model->transform().SetPosition({-5, 3, 0});
-    model->AddComponent<AddChangeMesh>()->objectCheck = engine::ObjectRef(look);
-    world.Frame(0.02f);
-    ASSERT_EQ(model->transform().children().size(), 1u);
-    const engine::Transform& copy = *model->transform().children()[0];
-    Near(copy.localPosition(), {0.5f, 1, -2});
-    Near(copy.localScale(), {2, 2, 2});
-    Near(copy.localRotation() * engine::Vec3{0, 0, 1}, {1, 0, 0});
 }
 
 }  // namespace
