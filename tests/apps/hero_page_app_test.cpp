@@ -72,11 +72,12 @@ TEST_P(HeroPageApp, TheChosenHeroIsTheOneThatRuns) {
     EXPECT_EQ(state["Modules"]["totalCoin"], c.coinsAfter);
     EXPECT_EQ(state["Modules"]["statusGame"], "play");
     EXPECT_EQ(state["ui"]["page"], "containMainGame");
+    EXPECT_EQ(state["hero"]["idHero"], c.code);
     EXPECT_EQ(state["hero"]["statusHero"], "run");
 }
 
-// The heroes the content has: the first one is owned from the start.
-INSTANTIATE_TEST_SUITE_P(Heroes, HeroPageApp, ::testing::Values(HeroCase{"001", 0, 0}),
+// The first hero is owned from the start and selected free; "003" is bought with its 10000 coins.
+INSTANTIATE_TEST_SUITE_P(Heroes, HeroPageApp, ::testing::Values(HeroCase{"001", 0, 0}, HeroCase{"003", 12500, 2500}),
                          [](const auto& info) { return std::string("Hero") + info.param.code; });
 
 }  // namespace
