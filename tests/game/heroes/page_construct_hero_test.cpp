@@ -399,8 +399,14 @@ TEST_F(HeroPageTest, LeavingThePageGoesHomeOrStraightIntoARunWithTheChosenHero) 
         EXPECT_EQ(hero->idHero, model->idHero);
         EXPECT_EQ(hero->codeBody, model->codeBody);
         EXPECT_EQ(hero->aniIdleMenu.get(), model->aniIdleMenu.get());
+        const std::string board = c.choose ? kBoard : "001";
         ASSERT_TRUE(hero->mySkis);
-        EXPECT_EQ(hero->mySkis->GetComponent<SkisController>()->idSkis, c.choose ? kBoard : "001");
+        EXPECT_EQ(hero->mySkis->GetComponent<SkisController>()->idSkis, board);
+        if (!c.run) {  // on the menu the hero stands on it
+            const engine::Object* ridden = hero->object().FindDescendant("Skis");
+            ASSERT_NE(ridden, nullptr);
+            EXPECT_EQ(ridden->GetComponent<SkisController>()->idSkis, board);
+        }
         if (c.run) EXPECT_TRUE(Modules::statusGame == StatusGame::start || Modules::statusGame == StatusGame::play);
         else EXPECT_EQ(Modules::statusGame, StatusGame::menu);
         EXPECT_EQ(At("/Canvas/Menu")->activeSelf(), !c.run);
