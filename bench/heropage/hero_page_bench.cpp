@@ -11,8 +11,6 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "game/game_content.h"
-#include "game/hero/hero_controller.h"
-#include "game/hero/skis_controller.h"
 #include "game/heroes/page_construct_hero.h"
 #include "game/state/modules.h"
 #include "game/state/scene_util.h"
@@ -22,23 +20,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Copies of the first hero and board with codes "002".. up to the given counts, kept inactive.
-void FillModels(engine::World& world, size_t heroes, size_t boards) {
-    engine::Object* shelf = world.CreateObject("BenchModels");
-    shelf->SetActive(false);
-    const engine::ObjectRef hero = Modules::listHeroUse.at(0), board = Modules::listSkisUse.at(0);
-    for (size_t i = Modules::listHeroUse.size(); i < heroes; ++i) {
-        engine::Object* copy = world.Instantiate(*hero, &shelf->transform());
-        copy->GetComponent<HeroController>()->idHero = "00" + std::to_string(i + 1);
-        Modules::listHeroUse.push_back(engine::ObjectRef(copy));
-    }
-    for (size_t i = Modules::listSkisUse.size(); i < boards; ++i) {
-        engine::Object* copy = world.Instantiate(*board, &shelf->transform());
-        copy->GetComponent<SkisController>()->idSkis = "0" + std::to_string(i + 1);
-        Modules::listSkisUse.push_back(engine::ObjectRef(copy));
-    }
-}
 
 // Steps until both lists are built; the slowest step.
 double SlowestStepWhileBuilding(engine::World& world, const PageConstructHero& page) {
@@ -64,7 +45,6 @@ int main() {
     }
     for (int i = 0; i < 60 * 8 && world.sceneName() != "MainGame"; ++i) world.Frame(1.0f / 60);
     for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60);
-    FillModels(world, 7, 10);
 
     engine::Object* camera = SceneUtil::PageCamera(Modules::containHeroConstruct);
     auto* page = camera ? camera->GetComponent<PageConstructHero>() : nullptr;
