@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/settings_store.h"
 #include "tests/support/run_game.h"
 #include "tests/support/temp_folder.h"
 
@@ -64,6 +65,27 @@ TEST_F(ScoreServerAppTest, ALocalAddressNobodyServesIsServedByTheGame) {
     const nlohmann::json again = Modules(folder.Path() / "state.json");
     EXPECT_EQ(again["dataMissionsUse"], mission);
     EXPECT_EQ(again["fbHighScore"].size(), 1u);
+}
+
+TEST_F(ScoreServerAppTest, TheCountryAtTheLocationIsSavedAndPostedToTheCountryBoard) {
+    // Prague, looked up by the server the game serves itself; the rivals come from the country board.
+    const std::string base = "http://127.0.0.1:" + std::to_string(FreePort()) + "/";
+    const std::string args = "--headless --seconds 8 --seed 5 --location 50.0755,14.4378 --data-dir " +
+                             (folder.Path() / "data").string() + " --state-json " +
+                             (folder.Path() / "state.json").string() + " --score-server " + base;
+    test::RunResult first = test::RunGame(args);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("geocoding: " + base + "Geocode.php?latlng=50.0755,14.4378&sensor=true"),
+              std::string::npos)
+        << first.output;
+    engine::SettingsStore store;
+    store.Open(folder.Path() / "data" / "settings.store");
+    EXPECT_EQ(store.GetString("CodeCountry"), "CZ");
+
+    // The next launch posts the saved country, and the board of that country lists the player.
+    test::RunResult second = test::RunGame(args);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(Modules(folder.Path() / "state.json")["fbNameEnemy"], nlohmann::json::array({"No name"}));
 }
 
 TEST_F(ScoreServerAppTest, OffAndAnAddressElsewhereStartNoServer) {
