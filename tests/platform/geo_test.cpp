@@ -1,5 +1,5 @@
-// The reverse geocoder's wire format, the fixed location and the desktop location service without
-// a bus.
+// The reverse geocoder's wire format, the fixed location, and the desktop location service without
+// a bus and against a stand-in GeoClue2.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +9,7 @@
 #include "platform/geo/fixed_location_service.h"
 #include "platform/geo/geocoding_reply.h"
 #include "platform/geo_geoclue/geoclue_location_service.h"
+#include "tests/platform/fake_geoclue.h"
 
 namespace {
 
@@ -91,6 +92,46 @@ TEST(GeoClueLocation, WithoutABusItIsNotAllowedAndAStartFails) {
     EXPECT_EQ(location.Status(), platform::LocationStatus::failed);
     location.Stop();
     EXPECT_EQ(location.Status(), platform::LocationStatus::stopped);
+}
+
+/// Waits (in real time, at most 10 s) while the service is initialising.
+platform::LocationStatus Settled(const platform::LocationService& location) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (location.Status() == platform::LocationStatus::initialising && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return location.Status();
+}
+
+TEST(GeoClueLocation, ReportsTheServicesPositionAndStopsItsClient) {
+    test::FakeGeoClue geoclue(50.0755, 14.4378, false);
+    ASSERT_FALSE(geoclue.Address().empty()) << "no private bus";
+    platform::GeoClueLocationService location(geoclue.Address());
+    EXPECT_TRUE(location.IsEnabledByUser());
+    location.Start();
+    ASSERT_EQ(Settled(location), platform::LocationStatus::running);
+    EXPECT_FLOAT_EQ(location.Latitude(), 50.0755f);
+    EXPECT_FLOAT_EQ(location.Longitude(), 14.4378f);
+    EXPECT_EQ(geoclue.desktopId(), "trambolt");
+    location.Stop();
+    EXPECT_EQ(location.Status(), platform::LocationStatus::stopped);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (geoclue.stops() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(geoclue.stops(), 1) << "the client is stopped on the service too";
+
+    // A second start asks again.
+    location.Start();
+    EXPECT_EQ(Settled(location), platform::LocationStatus::running);
+    EXPECT_EQ(geoclue.starts(), 2);
+}
+
+TEST(GeoClueLocation, ARefusedClientFails) {
+    test::FakeGeoClue geoclue(50.0755, 14.4378, true);
+    ASSERT_FALSE(geoclue.Address().empty()) << "no private bus";
+    platform::GeoClueLocationService location(geoclue.Address());
+    location.Start();
+    EXPECT_EQ(Settled(location), platform::LocationStatus::failed);
+    EXPECT_EQ(geoclue.starts(), 1);
 }
 
 }  // namespace
