@@ -205,9 +205,11 @@ GeoClueLocationService::~GeoClueLocationService() {
 bool GeoClueLocationService::IsEnabledByUser() const {
     if (enabled_ < 0) {
         bool enabled = busAddress_.empty() ? DesktopAllowsLocation() : true;
+        if (!enabled) engine::Log::Info("location: off in the desktop's settings");
         if (enabled) {
             GDBusConnection* bus = Connect(busAddress_);
             enabled = bus && ServiceOnBus(bus);
+            if (bus && !enabled) engine::Log::Info("location: no GeoClue2 on the bus");
             if (bus) {
                 g_dbus_connection_close_sync(bus, nullptr, nullptr);
                 g_object_unref(bus);

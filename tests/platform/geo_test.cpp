@@ -125,6 +125,16 @@ TEST(GeoClueLocation, ReportsTheServicesPositionAndStopsItsClient) {
     EXPECT_EQ(geoclue.starts(), 2);
 }
 
+TEST(GeoClueLocation, ABusWithoutTheServiceIsNotAllowed) {
+    GTestDBus* bus = g_test_dbus_new(G_TEST_DBUS_NONE);
+    g_test_dbus_up(bus);
+    const gchar* address = g_test_dbus_get_bus_address(bus);
+    ASSERT_NE(address, nullptr) << "no private bus";
+    EXPECT_FALSE(platform::GeoClueLocationService(address).IsEnabledByUser());
+    g_test_dbus_down(bus);
+    g_object_unref(bus);
+}
+
 TEST(GeoClueLocation, ARefusedClientFails) {
     test::FakeGeoClue geoclue(50.0755, 14.4378, true);
     ASSERT_FALSE(geoclue.Address().empty()) << "no private bus";
