@@ -6,11 +6,11 @@
 //    the launch reads it), if nothing usable is stored (empty or "Null"), the guess from the system
 //    language (ToCountryCode) is saved;
 // 2. at the component's first tick, when the player allows the location service, the location task
-//    runs: it starts the service,
-//    waits at most 20 times 1 s while it initialises, and stops it. With a position (the service
-//    running), it asks the reverse geocoder for the country there and saves the code it names,
-//    which replaces the guess. A service that stays initialising, fails or stops, a geocoding
-//    error, a reply whose status is not "OK" or without a country component keep what is stored.
+//    runs: it starts the service, waits at most 20 times 1 s while it initialises, and stops it.
+//    With a position (the service running), it asks the reverse geocoder for the country there and
+//    saves the code it names, which replaces the guess. A service that stays initialising, fails
+//    or stops, a geocoding error, a reply whose status is not "OK" or without a country component
+//    keep what is stored.
 //
 // The task belongs to the component, which lives as long as the main scene.
 #include <map>
