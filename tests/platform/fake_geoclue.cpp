@@ -28,8 +28,8 @@ constexpr const char* kLocationPath = "/org/freedesktop/GeoClue2/Location/1";
 
 }  // namespace
 
-FakeGeoClue::FakeGeoClue(double latitude, double longitude, bool refuse)
-    : latitude_(latitude), longitude_(longitude), refuse_(refuse) {
+FakeGeoClue::FakeGeoClue(double latitude, double longitude, OnStart onStart)
+    : latitude_(latitude), longitude_(longitude), onStart_(onStart) {
     g_mutex_init(&mutex_);
     bus_ = g_test_dbus_new(G_TEST_DBUS_NONE);
     g_test_dbus_up(bus_);
@@ -46,11 +46,17 @@ FakeGeoClue::~FakeGeoClue() {
     if (thread_.joinable()) {
         g_main_context_invoke(
             context_,
-            [](gpointer loop) -> gboolean {
-                g_main_loop_quit(static_cast<GMainLoop*>(loop));
+            [](gpointer data) -> gboolean {
+                auto* self = static_cast<FakeGeoClue*>(data);
+                // A held Start is answered now, so no caller waits for its time limit.
+                if (self->unanswered_)
+                    g_dbus_method_invocation_return_dbus_error(self->unanswered_, "org.freedesktop.DBus.Error.NoReply",
+                                                               "the service went away");
+                self->unanswered_ = nullptr;
+                g_main_loop_quit(self->loop_);
                 return G_SOURCE_REMOVE;
             },
-            loop_);
+            this);
         thread_.join();
     }
     if (loop_) g_main_loop_unref(loop_);
@@ -103,14 +109,19 @@ void FakeGeoClue::OnMethod(GDBusConnection* connection, const gchar*, const gcha
         g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", kClientPath));
     } else if (g_strcmp0(method, "Start") == 0) {
         ++self->starts_;
-        if (self->refuse_) {
+        if (self->onStart_ == OnStart::refuse) {
             g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.AccessDenied",
                                                        "not allowed by the agent");
             return;
         }
+        if (self->onStart_ == OnStart::noAnswer) {
+            self->unanswered_ = invocation;
+            return;
+        }
         g_dbus_method_invocation_return_value(invocation, nullptr);
-        g_dbus_connection_emit_signal(connection, nullptr, kClientPath, "org.freedesktop.GeoClue2.Client",
-                                      "LocationUpdated", g_variant_new("(oo)", "/", kLocationPath), nullptr);
+        if (self->onStart_ == OnStart::position)
+            g_dbus_connection_emit_signal(connection, nullptr, kClientPath, "org.freedesktop.GeoClue2.Client",
+                                          "LocationUpdated", g_variant_new("(oo)", "/", kLocationPath), nullptr);
     } else {
         ++self->stops_;
         g_dbus_method_invocation_return_value(invocation, nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the desktop's GeoClue2 service on a private D-Bus (GTestDBus runs a dbus-daemon of
 // its own): the manager hands out one client, whose Start reports one position through
-// LocationUpdated, or is refused like GeoClue2's agent refuses an application it does not allow.
+// LocationUpdated, is refused like GeoClue2's agent refuses an application it does not allow, is
+// answered with no position ever coming, or is never answered.
 #include <gio/gio.h>
 
 #include <atomic>
@@ -12,8 +13,16 @@ namespace test {
 
 class FakeGeoClue {
 public:
-    /// A private bus with the service on it, at (`latitude`, `longitude`); `refuse` fails Start.
-    FakeGeoClue(double latitude, double longitude, bool refuse);
+    /// What the client's Start does.
+    enum class OnStart {
+        position,  // answers, then reports the position
+        refuse,    // fails with AccessDenied
+        silence,   // answers and never reports a position
+        noAnswer,  // never answers (until the stand-in goes away)
+    };
+
+    /// A private bus with the service on it, at (`latitude`, `longitude`).
+    FakeGeoClue(double latitude, double longitude, OnStart onStart);
     ~FakeGeoClue();
     FakeGeoClue(const FakeGeoClue&) = delete;
     FakeGeoClue& operator=(const FakeGeoClue&) = delete;
@@ -34,7 +43,8 @@ private:
     void Serve();
 
     double latitude_, longitude_;
-    bool refuse_;
+    OnStart onStart_;
+    GDBusMethodInvocation* unanswered_ = nullptr;  // a Start held by noAnswer; serving thread only
     GTestDBus* bus_ = nullptr;
     std::string address_;
     GMainContext* context_ = nullptr;

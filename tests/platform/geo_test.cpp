@@ -103,7 +103,7 @@ platform::LocationStatus Settled(const platform::LocationService& location) {
 }
 
 TEST(GeoClueLocation, ReportsTheServicesPositionAndStopsItsClient) {
-    test::FakeGeoClue geoclue(50.0755, 14.4378, false);
+    test::FakeGeoClue geoclue(50.0755, 14.4378, test::FakeGeoClue::OnStart::position);
     ASSERT_FALSE(geoclue.Address().empty()) << "no private bus";
     platform::GeoClueLocationService location(geoclue.Address());
     EXPECT_TRUE(location.IsEnabledByUser());
@@ -136,7 +136,7 @@ TEST(GeoClueLocation, ABusWithoutTheServiceIsNotAllowed) {
 }
 
 TEST(GeoClueLocation, ARefusedClientFails) {
-    test::FakeGeoClue geoclue(50.0755, 14.4378, true);
+    test::FakeGeoClue geoclue(50.0755, 14.4378, test::FakeGeoClue::OnStart::refuse);
     ASSERT_FALSE(geoclue.Address().empty()) << "no private bus";
     platform::GeoClueLocationService location(geoclue.Address());
     location.Start();

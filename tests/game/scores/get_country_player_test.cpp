@@ -1,19 +1,24 @@
 // The player's country: the language guess at start, then the location task against the score
-// server's real reverse geocoder on loopback, and the saved code used by the country board.
+// server's real reverse geocoder on loopback, a geocoder giving odd replies, and the desktop's
+// location service against a stand-in GeoClue2; and the saved code used by the country board.
 #include "game/scores/get_country_player.h"
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "engine/platform/web_request.h"
 #include "game/scores/score_exchange.h"
 #include "platform/geo/http_geocoding_service.h"
+#include "platform/geo_geoclue/geoclue_location_service.h"
 #include "platform/scores/http_score_service.h"
 #include "servers/scores/embedded_server.h"
+#include "tests/engine/platform/test_http_server.h"
 #include "tests/game/state/state_test_support.h"
+#include "tests/platform/fake_geoclue.h"
 
 namespace {
 
@@ -77,11 +82,16 @@ protected:
     static std::string Base() { return "http://127.0.0.1:" + std::to_string(server_->Port()) + "/"; }
     virtual std::string GeocoderAddress() const { return Base() + "Geocode.php?"; }
 
+    /// The location the world is handed: the fake, unless a fixture brings a real one.
+    virtual std::unique_ptr<platform::LocationService> MakeLocation() {
+        auto fake = std::make_unique<platform::FakeLocationService>();
+        location = fake.get();
+        return fake;
+    }
+
     platform::Services& WorldServiceBundle() override {
         platform::ServiceParts parts = platform::OfflineServiceParts();
-        auto location = std::make_unique<platform::FakeLocationService>();
-        this->location = location.get();
-        parts.location = std::move(location);
+        parts.location = MakeLocation();
         parts.geocoding = std::make_unique<platform::HttpGeocodingService>(web, GeocoderAddress());
         parts.scores = std::make_unique<platform::HttpScoreService>(
             web, platform::ScoreServerAddresses::FromBase(Base()));
@@ -98,14 +108,18 @@ protected:
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += 0.25f) Step(0.25f);
     }
-    /// Frames until the component's task has ended (its web reply comes in real time), at most 10 s.
-    void Settle(const GetCountryPlayer& player) {
+    /// Frames of 0.05 s until the component's task has ended (its web reply and the desktop's
+    /// location come in real time), at most 10 s of real time; the game seconds it took.
+    float Settle(const GetCountryPlayer& player) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        float seconds = 0;
         while (player.RunningTasks() > 0 && std::chrono::steady_clock::now() < deadline) {
             Step(0.05f);
+            seconds += 0.05f;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_EQ(player.RunningTasks(), 0u) << "the location task did not end";
+        return seconds;
     }
     GetCountryPlayer* StartGame() {
         auto* player = world.CreateObject("GetCountryPlayer")->AddComponent<GetCountryPlayer>();
@@ -243,5 +257,102 @@ TEST_F(CountryPlayerWithoutGeocoderTest, AWebErrorKeepsTheStoredCode) {
     Settle(*StartGame());
     EXPECT_EQ(Stored(), "VN");
 }
+
+/// The geocoder's address on a loopback server that gives every request the answer set last.
+class CountryPlayerWithOddGeocoderTest : public CountryPlayerTest {
+protected:
+    using Answer = engine::test::TestServer::Answer;
+
+    std::string GeocoderAddress() const override { return geocoder.Url("/geocode?"); }
+    void SetAnswer(Answer next) {
+        std::lock_guard lock(mutex);
+        answer = std::move(next);
+    }
+
+    std::mutex mutex;
+    Answer answer;
+    engine::test::TestServer geocoder{[this](const engine::test::TestServer::Request&) {
+        std::lock_guard lock(mutex);
+        return answer;
+    }};
+};
+
+TEST_F(CountryPlayerWithOddGeocoderTest, AReplyWithoutACountryKeepsTheStoredCode) {
+    const auto reply = [](const std::string& status, const std::string& result) {
+        return "<?xml version=\"1.0\"?><GeocodeResponse><status>" + status + "</status><result>" + result +
+               "</result></GeocodeResponse>";
+    };
+    const std::string france = "<address_component><short_name>FR</short_name><type>country</type></address_component>";
+    const std::pair<const char*, Answer> cases[] = {
+        {"not XML", {200, "Error: bad \"latlng\""}},
+        {"an empty reply", {200, ""}},
+        {"a page without a status", {200, "<html><body><p>Moved</p></body></html>"}},
+        {"a status other than OK", {200, reply("OVER_QUERY_LIMIT", france)}},
+        {"no country component",
+         {200, reply("OK", "<address_component><short_name>75001</short_name><type>postal_code</type>"
+                           "</address_component>")}},
+        {"a country component without a short name",
+         {200, reply("OK", "<address_component><type>country</type></address_component>")}},
+        {"an HTTP error", {503, reply("OK", france)}},
+    };
+    location->enabledByUser = true;
+    location->status = LocationStatus::running;
+    location->latitude = 48.8566f;
+    location->longitude = 2.3522f;
+    for (const auto& [what, answer] : cases) {
+        SaveLoadData::SaveData("CodeCountry", "VN", true);
+        SetAnswer(answer);
+        Settle(*StartGame());
+        EXPECT_EQ(Stored(), "VN") << what;
+    }
+    // The same position with a country in the reply: the replies above were asked for and read.
+    SetAnswer({200, reply("OK", france)});
+    Settle(*StartGame());
+    EXPECT_EQ(Stored(), "FR");
+    const auto requests = geocoder.Requests();
+    ASSERT_EQ(requests.size(), std::size(cases) + 1);
+    EXPECT_EQ(requests.back().path, "/geocode?latlng=48.8566,2.3522&sensor=true");
+}
+
+using OnStart = test::FakeGeoClue::OnStart;
+
+/// The desktop's location service on a private bus whose stand-in GeoClue2 starts its client the
+/// way the parameter says, at a position in Prague.
+class CountryPlayerOnGeoClueTest : public CountryPlayerTest, public ::testing::WithParamInterface<OnStart> {
+protected:
+    std::unique_ptr<platform::LocationService> MakeLocation() override {
+        return std::make_unique<platform::GeoClueLocationService>(geoclue.Address());
+    }
+
+    test::FakeGeoClue geoclue{50.0755, 14.4378, GetParam()};
+};
+
+TEST_P(CountryPlayerOnGeoClueTest, TheTaskEndsWithinItsTwentyWaits) {
+    ASSERT_FALSE(geoclue.Address().empty()) << "no private bus";
+    const float seconds = Settle(*StartGame());
+    EXPECT_LE(seconds, 20.5f);
+    if (GetParam() == OnStart::silence) {
+        EXPECT_GE(seconds, 19.5f) << "a silent service has all twenty waits";
+    }
+    EXPECT_EQ(Stored(), GetParam() == OnStart::position ? "CZ" : "US");
+    EXPECT_EQ(geoclue.starts(), 1);
+    EXPECT_EQ(services->Location().Status(), LocationStatus::stopped);
+
+    // A client the service started is stopped there too.
+    const int stops = GetParam() == OnStart::position || GetParam() == OnStart::silence ? 1 : 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (geoclue.stops() < stops && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(geoclue.stops(), stops);
+}
+
+std::string StartName(const ::testing::TestParamInfo<OnStart>& info) {
+    constexpr const char* kNames[] = {"Position", "Refused", "Silent", "NoAnswer"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, CountryPlayerOnGeoClueTest,
+                         ::testing::Values(OnStart::position, OnStart::refuse, OnStart::silence, OnStart::noAnswer),
+                         StartName);
 
 }  // namespace
