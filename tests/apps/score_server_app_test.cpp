@@ -88,6 +88,25 @@ TEST_F(ScoreServerAppTest, TheCountryAtTheLocationIsSavedAndPostedToTheCountryBo
     EXPECT_EQ(Modules(folder.Path() / "state.json")["fbNameEnemy"], nlohmann::json::array({"No name"}));
 }
 
+TEST_F(ScoreServerAppTest, WithoutTheDesktopsLocationServiceTheLanguageGuessStays) {
+    // No system bus and no desktop location switch: the desktop's location is not allowed, so the
+    // launch ends normally without asking the geocoder, and the French guess is saved.
+    const fs::path nothing = folder.Path() / "nothing";
+    fs::create_directories(nothing);
+    const std::string before = "LC_ALL=fr_FR.UTF-8 DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (nothing / "bus").string() +
+                               " XDG_DATA_DIRS=" + nothing.string() + " GSETTINGS_SCHEMA_DIR=" + nothing.string();
+    const std::string base = "http://127.0.0.1:" + std::to_string(FreePort()) + "/";
+    test::RunResult run = test::RunGame("--headless --seconds 8 --seed 5 --location desktop --data-dir " +
+                                            (folder.Path() / "data").string() + " --score-server " + base,
+                                        before);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("location: no D-Bus"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("geocoding:"), std::string::npos) << run.output;
+    engine::SettingsStore store;
+    store.Open(folder.Path() / "data" / "settings.store");
+    EXPECT_EQ(store.GetString("CodeCountry"), "FR");
+}
+
 TEST_F(ScoreServerAppTest, OffAndAnAddressElsewhereStartNoServer) {
     for (const std::string server : {"off", "http://192.0.2.1:9/"}) {
         SCOPED_TRACE(server);
