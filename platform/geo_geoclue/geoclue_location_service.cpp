@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -195,7 +196,27 @@ struct GeoClueLocationService::Session {
     }
 };
 
-GeoClueLocationService::GeoClueLocationService(std::string busAddress) : busAddress_(std::move(busAddress)) {}
+namespace {
+
+bool CheckAllowed(const std::string& busAddress) {
+    if (busAddress.empty() && !DesktopAllowsLocation()) {
+        engine::Log::Info("location: off in the desktop's settings");
+        return false;
+    }
+    GDBusConnection* bus = Connect(busAddress);
+    if (!bus) return false;
+    const bool enabled = ServiceOnBus(bus);
+    if (!enabled) engine::Log::Info("location: no GeoClue2 on the bus");
+    g_dbus_connection_close_sync(bus, nullptr, nullptr);
+    g_object_unref(bus);
+    return enabled;
+}
+
+}  // namespace
+
+GeoClueLocationService::GeoClueLocationService(std::string busAddress)
+    : busAddress_(std::move(busAddress)),
+      enabled_(std::async(std::launch::async, [address = busAddress_] { return CheckAllowed(address); }).share()) {}
 
 GeoClueLocationService::~GeoClueLocationService() {
     Stop();
@@ -203,21 +224,13 @@ GeoClueLocationService::~GeoClueLocationService() {
 }
 
 bool GeoClueLocationService::IsEnabledByUser() const {
-    if (enabled_ < 0) {
-        bool enabled = busAddress_.empty() ? DesktopAllowsLocation() : true;
-        if (!enabled) engine::Log::Info("location: off in the desktop's settings");
-        if (enabled) {
-            GDBusConnection* bus = Connect(busAddress_);
-            enabled = bus && ServiceOnBus(bus);
-            if (bus && !enabled) engine::Log::Info("location: no GeoClue2 on the bus");
-            if (bus) {
-                g_dbus_connection_close_sync(bus, nullptr, nullptr);
-                g_object_unref(bus);
-            }
-        }
-        enabled_ = enabled ? 1 : 0;
+    if (enabled_.wait_for(std::chrono::milliseconds(kCheckWaitMs)) != std::future_status::ready) {
+        static bool told = false;
+        if (!told) engine::Log::Info("location: the bus did not answer in time");
+        told = true;
+        return false;
     }
-    return enabled_ == 1;
+    return enabled_.get();
 }
 
 void GeoClueLocationService::Start() {
