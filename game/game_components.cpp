@@ -26,6 +26,7 @@
 #include "game/heroes/hero_page_components.h"
 #include "game/missions/challenge_controller.h"
 #include "game/missions/missions_controller.h"
+#include "game/scores/get_country_player.h"
 #include "game/scores/load_list_enemy.h"
 #include "game/shop/shop_components.h"
 #include "game/track/terrain_controller.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterObstacleComponents(registry);
     registry.Register<TerrainController>();
     registry.Register<LoadListEnemy>();
+    registry.Register<GetCountryPlayer>();
     registry.Register<MissionsController>();
     registry.Register<ChallengeController>();
     RegisterPageComponents(registry);
