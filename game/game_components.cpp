@@ -23,6 +23,7 @@
 #include "game/boot/load_data_game.h"
 #include "game/boot/run_effect_panel.h"
 #include "game/boot/text_loading.h"
+#include "game/heroes/hero_page_components.h"
 #include "game/missions/challenge_controller.h"
 #include "game/missions/missions_controller.h"
 #include "game/scores/get_country_player.h"
@@ -63,6 +64,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<MissionsController>();
     registry.Register<ChallengeController>();
     RegisterPageComponents(registry);
+    RegisterHeroPageComponents(registry);
     RegisterShopComponents(registry);
     RegisterEffectComponents(registry);
     RegisterServiceComponents(registry);
