@@ -35,6 +35,9 @@ VideoRecorderService::VideoRecorderService(VideoRecorderOptions options) : optio
     // A part file left by a run that ended without stopping its recording is no recording.
     RemoveQuietly(PartFile());
     if (options_.session && !Begin()) engine::Log::Warning("the session is not recorded");
+    // Opening the encoder's libraries takes a while: done beside the game's start-up, so that the
+    // first Poll's readiness answer usually finds it done.
+    if (!options_.session) supportCheck_ = std::async(std::launch::async, &VideoEncoder::Available);
 }
 
 VideoRecorderService::~VideoRecorderService() {
@@ -51,7 +54,10 @@ std::filesystem::path VideoRecorderService::PartFile() const {
 std::filesystem::path VideoRecorderService::ThumbnailFile() const { return WithExtension(options_.file, ".png"); }
 std::filesystem::path VideoRecorderService::MetadataFile() const { return WithExtension(options_.file, ".json"); }
 
-bool VideoRecorderService::IsSupported() const { return VideoEncoder::Available(); }
+bool VideoRecorderService::IsSupported() const {
+    if (!supported_) supported_ = supportCheck_.valid() ? supportCheck_.get() : VideoEncoder::Available();
+    return *supported_;
+}
 
 bool VideoRecorderService::Begin() {
     std::error_code ec;

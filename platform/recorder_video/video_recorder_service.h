@@ -19,6 +19,7 @@
 // Main thread only; events from Poll.
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,6 +97,9 @@ public:
     const std::string& lastFailure() const { return lastFailure_; }
 
 private:
+    // Whether this machine can encode, asked once; the first answer is worked out beside the start.
+    mutable std::future<bool> supportCheck_;
+    mutable std::optional<bool> supported_;
     bool Begin();
     bool End();
     void Abort(const std::string& why);
