@@ -98,6 +98,11 @@ int RunGame(const GameOptions& options) {
     const FrontEndKind kind = !options.headless                                   ? FrontEndKind::window
                               : options.screenshot.empty() && options.record.empty() ? FrontEndKind::headless
                                                                                       : FrontEndKind::offscreen;
+    // The content files are read and parsed meanwhile: opening the window takes a while.
+    const std::filesystem::path contentFolder =
+        options.contentDir.empty() ? engine::DefaultContentFolder() : std::filesystem::path(options.contentDir);
+    engine::ContentLibrary content(contentFolder);
+    content.Prefetch();
     std::string error;
     std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Open(kind, error, options.width, options.height);
     if (!frontEnd) {
@@ -108,8 +113,6 @@ int RunGame(const GameOptions& options) {
 
     // The outside world's services (run_recording.h), with the score server's client when there is
     // one. Made before the world, which must go first.
-    const std::filesystem::path contentFolder =
-        options.contentDir.empty() ? engine::DefaultContentFolder() : std::filesystem::path(options.contentDir);
     const std::string scoreBase = !options.scoreServer.empty() ? options.scoreServer
                                   : options.headless           ? std::string("off")
                                                                : std::string(StateSettings::scoreServerBase);
@@ -123,7 +126,6 @@ int RunGame(const GameOptions& options) {
     world.AddSystem(std::make_unique<platform::WorldServices>(services));
     AddGameSystems(world);
     frontEnd->Attach(world);
-    engine::ContentLibrary content(contentFolder);
     if (!LoadGameContent(world, content, error)) {
         std::fprintf(stderr, "trambolt: broken content: %s\n", error.c_str());
         return 2;
