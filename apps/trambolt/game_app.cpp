@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "apps/trambolt/bot.h"
 #include "apps/trambolt/framing_probe.h"
@@ -117,6 +118,7 @@ int RunGame(const GameOptions& options) {
                                   : options.headless           ? std::string("off")
                                                                : std::string(StateSettings::scoreServerBase);
     ScoreServerLink scoreServer = OpenScoreServer(scoreBase, dataFolder, contentFolder);
+    std::jthread closingServer;  // declared before the world: joined once the world is gone
     DesktopServices desktop = DesktopServiceParts(options, kind, dataFolder);
     if (scoreServer.service) desktop.parts.scores = std::move(scoreServer.service);
     platform::Services services(std::move(desktop.parts));
@@ -160,6 +162,8 @@ int RunGame(const GameOptions& options) {
             }
             runStarted = true;
         }
+        // The exchanges go out in the web client's poll: the embedded server must serve by then.
+        if (engine::WebClient::Global().InFlight() > 0) scoreServer.AwaitEmbedded();
         engine::WebClient::Global().Poll();
         services.Poll();
         const float frameSeconds = frontEnd->FrameSeconds();
@@ -182,6 +186,7 @@ int RunGame(const GameOptions& options) {
         frontEnd->EndFrame(world);
         if (!options.untilScene.empty() && world.sceneName() == options.untilScene) break;
     }
+    scoreServer.AwaitEmbedded();  // its outcome is logged, even when no exchange went out
     if (!options.screenshot.empty() && !shotTaken)
         engine::Log::Warning("no screenshot: it is taken after the last frame of --frames or --seconds");
 
@@ -222,6 +227,8 @@ int RunGame(const GameOptions& options) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 1;
     }
+    // The embedded server's database closes (and waits for the disk) while the world is taken down.
+    closingServer = scoreServer.CloseEmbeddedBeside();
     if (scriptFailed) return 5;
     if (options.headless && store.SavesFailing()) {
         std::fprintf(stderr, "trambolt: progress cannot be saved: %s\n", store.LastSaveError().c_str());
