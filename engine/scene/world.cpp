@@ -251,16 +251,22 @@ void World::Destroy(Component* c) {
     DestroyComponent(*c);
 }
 
+namespace {
+
+// The first active object of that name in `o`'s active subtree, depth first.
+Object* FindActiveIn(Object& o, std::string_view name) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (o.name() == name) return &o;
+    for (Transform* c : o.transform().children())
+        if (Object* f = FindActiveIn(c->object(), name)) return f;
+    return nullptr;
+}
+
+}  // namespace
+
 Object* World::Find(std::string_view name) const {
-    std::function<Object*(Object&)> search = [&](Object& o) -> Object* {
-        if (!o.activeInHierarchy_) return nullptr;
-        if (o.name_ == name) return &o;
-        for (Transform* c : o.transform_.children_)
-            if (Object* f = search(c->object())) return f;
-        return nullptr;
-    };
     for (Object* r : roots_)
-        if (Object* f = search(*r)) return f;
+        if (Object* f = FindActiveIn(*r, name)) return f;
     return nullptr;
 }
 
