@@ -67,6 +67,10 @@ const RuntimeCaption kRuntimeCaptions[] = {
       "playBeginMove"}},
     {"/Canvas/Play/PanelHighScoreNow/TextHighScore", {"playHighScore"}},
     {"/CanvasDialogs/MesNotEnoughKey/TextNeedKeys", {"playKeyNeed"}, " 128"},
+    {"/containShopItem/CanvasShop/PanelBuyItem/List/Content/RowHeadStart/AllElements/TextTotal",
+     {"shopNotEnough", "shopMaxNumber"}},
+    {"/containShopItem/CanvasShop/PanelUpgrades/List/Content/RowSneaker/AllElements/TextNote",
+     {"shopNotEnough", "shopMaxLevel"}},
 };
 
 // Layout rounding: a text this much larger than its box still shows whole.
@@ -164,6 +168,29 @@ protected:
         return parts;
     }
 
+    /// The pages: hidden roots whose "MainCamera" fills their captions (ChangeAllLanguage), each
+    /// shown with its captions filled, then with each hidden part of its canvases in turn.
+    void CheckPages() {
+        for (Object* root : world.roots()) {
+            Object* camera = root->activeSelf() ? nullptr : root->FindChild("MainCamera");
+            if (!camera || !camera->Answers("ChangeAllLanguage")) continue;
+            root->SetActive(true);
+            camera->SendMessage("ChangeAllLanguage");
+            world.Frame(1.0f / 60);  // the parts that fill their own labels at their first tick
+            CheckShownLabels(root->name());
+            for (engine::Transform* child : root->transform().children()) {
+                if (!child->object().GetComponent<engine::Canvas>()) continue;
+                for (engine::Transform* part : child->children()) {
+                    if (part->object().activeSelf()) continue;
+                    part->object().SetActive(true);
+                    CheckShownLabels(root->name() + "/" + part->object().name());
+                    part->object().SetActive(false);
+                }
+            }
+            root->SetActive(false);
+        }
+    }
+
     void ShowAndCheck(Object& part) {
         part.SetActive(true);
         if (part.GetComponent<DeactiveMessageBox>())
@@ -227,6 +254,7 @@ TEST_P(LabelFitTest, EveryShownLabelFitsItsBoxWithEveryGlyph) {
     world.Frame(1.0f / 60);
     CheckShownLabels("MainGame");
     for (Object* part : HiddenParts()) ShowAndCheck(*part);
+    CheckPages();
     for (const RuntimeCaption& caption : kRuntimeCaptions) CheckRuntimeCaption(caption, language);
 
     std::string report;
