@@ -1,5 +1,7 @@
 #include "platform/recorder_video/video_recorder_service.h"
 
+#include <chrono>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -35,9 +37,6 @@ VideoRecorderService::VideoRecorderService(VideoRecorderOptions options) : optio
     // A part file left by a run that ended without stopping its recording is no recording.
     RemoveQuietly(PartFile());
     if (options_.session && !Begin()) engine::Log::Warning("the session is not recorded");
-    // Opening the encoder's libraries takes a while: done beside the game's start-up, so that the
-    // first Poll's readiness answer usually finds it done.
-    if (!options_.session) supportCheck_ = std::async(std::launch::async, &VideoEncoder::Available);
 }
 
 VideoRecorderService::~VideoRecorderService() {
@@ -262,6 +261,13 @@ bool VideoRecorderService::ShowShareDialog() {
 
 void VideoRecorderService::Poll() {
     if (opener_ > 0 && waitpid(opener_, nullptr, WNOHANG) != 0) opener_ = -1;
+    // Opening the encoder's libraries takes a while, and while it maps them no other thread can
+    // open a library: it starts with the first Poll, once the window and the first scene are up,
+    // and the readiness answer comes with the first Poll that finds it done.
+    if (!readyTold_ && !options_.session && !supported_) {
+        if (!supportCheck_.valid()) supportCheck_ = std::async(std::launch::async, &VideoEncoder::Available);
+        if (supportCheck_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return DeliverEvents();
+    }
     if (!readyTold_) {
         readyTold_ = true;
         RecorderEvent ready;
@@ -270,6 +276,10 @@ void VideoRecorderService::Poll() {
         if (!IsSupported()) engine::Log::Warning("no H.264 encoder on this machine: recording is off");
         Emit(ready);
     }
+    DeliverEvents();
+}
+
+void VideoRecorderService::DeliverEvents() {
     while (!events_.empty()) {
         RecorderEvent event = std::move(events_.front());
         events_.pop_front();

@@ -16,6 +16,10 @@
 // A session recording (`session`) starts at construction and runs until FinishSession or the
 // service's end, whatever the game asks: the game is told the recorder is not ready.
 //
+// The readiness answer (readyForRecording) comes from Poll once the machine's encoder is known:
+// the check, which opens FFmpeg's libraries, starts with the first Poll on a thread of its own, and
+// the first Poll that finds it done tells (a session's answer, never ready, comes at once).
+//
 // Main thread only; events from Poll.
 #include <deque>
 #include <filesystem>
@@ -97,13 +101,14 @@ public:
     const std::string& lastFailure() const { return lastFailure_; }
 
 private:
-    // Whether this machine can encode, asked once; the first answer is worked out beside the start.
+    // Whether this machine can encode, asked once; the first Poll starts working it out beside the game.
     mutable std::future<bool> supportCheck_;
     mutable std::optional<bool> supported_;
     bool Begin();
     bool End();
     void Abort(const std::string& why);
     void Emit(RecorderEvent event) { events_.push_back(std::move(event)); }
+    void DeliverEvents();
 
     VideoRecorderOptions options_;
     engine::Renderer* renderer_ = nullptr;
