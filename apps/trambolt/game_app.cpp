@@ -99,18 +99,13 @@ int RunGame(const GameOptions& options) {
     const FrontEndKind kind = !options.headless                                   ? FrontEndKind::window
                               : options.screenshot.empty() && options.record.empty() ? FrontEndKind::headless
                                                                                       : FrontEndKind::offscreen;
+    FrontEnd::PrepareEnvironment(kind);  // before any thread starts
     // The content files are read and parsed meanwhile: opening the window takes a while.
     const std::filesystem::path contentFolder =
         options.contentDir.empty() ? engine::DefaultContentFolder() : std::filesystem::path(options.contentDir);
     engine::ContentLibrary content(contentFolder);
     content.Prefetch();
-    std::string error;
-    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Open(kind, error, options.width, options.height);
-    if (!frontEnd) {
-        std::fprintf(stderr, "trambolt: %s\n", error.c_str());
-        return 2;
-    }
-    if (options.fps) frontEnd->SetFrameRate(*options.fps);
+    std::unique_ptr<FrontEnd> frontEnd;  // opened below, beside the content's loading
 
     // The outside world's services (run_recording.h), with the score server's client when there is
     // one. Made before the world, which must go first.
@@ -123,15 +118,30 @@ int RunGame(const GameOptions& options) {
     if (scoreServer.service) desktop.parts.scores = std::move(scoreServer.service);
     platform::Services services(std::move(desktop.parts));
     std::optional<RunRecording> recording;
-    if (desktop.recorder) recording.emplace(*frontEnd, *desktop.recorder);
     engine::World world;  // after the front end: the world goes first
     world.AddSystem(std::make_unique<platform::WorldServices>(services));
     AddGameSystems(world);
-    frontEnd->Attach(world);
-    if (!LoadGameContent(world, content, error)) {
-        std::fprintf(stderr, "trambolt: broken content: %s\n", error.c_str());
+
+    // The window opens (the GL driver loads and starts its renderer) while a thread of its own loads
+    // the content into the world: the window needs nothing of the world, and the world is touched
+    // by that thread alone until it is joined.
+    std::string error, contentError;
+    bool contentLoaded = false;
+    {
+        std::jthread loading([&] { contentLoaded = LoadGameContent(world, content, contentError); });
+        frontEnd = FrontEnd::Open(kind, error, options.width, options.height);
+    }
+    if (!frontEnd) {
+        std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 2;
     }
+    if (!contentLoaded) {
+        std::fprintf(stderr, "trambolt: broken content: %s\n", contentError.c_str());
+        return 2;
+    }
+    if (options.fps) frontEnd->SetFrameRate(*options.fps);
+    if (desktop.recorder) recording.emplace(*frontEnd, *desktop.recorder);
+    frontEnd->Attach(world);
     if (!world.LoadScene(options.scene, error)) {
         std::fprintf(stderr, "trambolt: broken content: %s\n", error.c_str());
         return 2;
