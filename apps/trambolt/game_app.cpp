@@ -13,6 +13,7 @@
 #include "apps/trambolt/bot.h"
 #include "apps/trambolt/framing_probe.h"
 #include "apps/trambolt/front_end.h"
+#include "apps/trambolt/process_end.h"
 #include "apps/trambolt/run_recording.h"
 #include "apps/trambolt/score_server_link.h"
 #include "apps/trambolt/script_input.h"
@@ -237,12 +238,17 @@ int RunGame(const GameOptions& options) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 1;
     }
-    // The embedded server's database closes (and waits for the disk) while the world is taken down.
-    closingServer = scoreServer.CloseEmbeddedBeside();
-    if (scriptFailed) return 5;
-    if (options.headless && store.SavesFailing()) {
+    int code = 0;
+    if (scriptFailed) {
+        code = 5;
+    } else if (options.headless && store.SavesFailing()) {
         std::fprintf(stderr, "trambolt: progress cannot be saved: %s\n", store.LastSaveError().c_str());
-        return 3;
+        code = 3;
     }
-    return 0;
+    // The embedded server's database closes (and waits for the disk) while the world is taken down;
+    // without a teardown, the process waits for the database alone and ends.
+    closingServer = scoreServer.CloseEmbeddedBeside();
+    if (TakesDownAtExit()) return code;
+    if (closingServer.joinable()) closingServer.join();
+    EndProcessNow(code);
 }
