@@ -262,9 +262,12 @@ bool VideoRecorderService::ShowShareDialog() {
 void VideoRecorderService::Poll() {
     if (opener_ > 0 && waitpid(opener_, nullptr, WNOHANG) != 0) opener_ = -1;
     // Opening the encoder's libraries takes a while, and while it maps them no other thread can
-    // open a library: it starts with the first Poll, once the window and the first scene are up,
-    // and the readiness answer comes with the first Poll that finds it done.
+    // open a library or look a symbol up, as the GL driver does when it first compiles for the
+    // first frame, which the first Poll comes with: the check starts with the second Poll, and the
+    // readiness answer comes with the first Poll that finds it done.
+    ++polls_;
     if (!readyTold_ && !options_.session && !supported_) {
+        if (polls_ < 2) return DeliverEvents();
         if (!supportCheck_.valid()) supportCheck_ = std::async(std::launch::async, &VideoEncoder::Available);
         if (supportCheck_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return DeliverEvents();
     }

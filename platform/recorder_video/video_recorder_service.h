@@ -17,8 +17,9 @@
 // service's end, whatever the game asks: the game is told the recorder is not ready.
 //
 // The readiness answer (readyForRecording) comes from Poll once the machine's encoder is known:
-// the check, which opens FFmpeg's libraries, starts with the first Poll on a thread of its own, and
-// the first Poll that finds it done tells (a session's answer, never ready, comes at once).
+// the check, which opens FFmpeg's libraries, starts with the second Poll (after the game's first
+// frame) on a thread of its own, and the first Poll that finds it done tells (a session's answer,
+// never ready, comes with the first Poll).
 //
 // Main thread only; events from Poll.
 #include <deque>
@@ -101,8 +102,9 @@ public:
     const std::string& lastFailure() const { return lastFailure_; }
 
 private:
-    // Whether this machine can encode, asked once; the first Poll starts working it out beside the game.
+    // Whether this machine can encode, asked once; the second Poll starts working it out beside the game.
     mutable std::future<bool> supportCheck_;
+    int polls_ = 0;
     mutable std::optional<bool> supported_;
     bool Begin();
     bool End();
