@@ -646,8 +646,10 @@ bool ContentLibrary::LoadTemplates(World& world, std::string& error) {
         templateFiles_[name] = desc.file;
     }
     b.ResolvePending();
-    // Templates are built once: their documents are not needed again.
-    if (read) read->templates.clear();
+    // Templates are built once: their documents are not needed again. Freeing a few hundred
+    // thousand JSON nodes takes milliseconds, which the first scene need not wait for.
+    if (read && !read->templates.empty())
+        freeing_ = std::async(std::launch::async, [documents = std::move(read->templates)]() mutable { documents.clear(); });
     error = b.error;
     return error.empty();
 }

@@ -80,6 +80,7 @@ private:
     std::future<std::unique_ptr<ReadFiles>> reading_;
     std::unique_ptr<ReadFiles> read_;
     std::map<std::string, std::string> templateFiles_;
+    std::future<void> freeing_;  ///< the template documents, freed beside once built
 };
 
 /// The content folder: $TRAMBOLT_CONTENT, else the folder beside the executable's share path, else the
