@@ -23,8 +23,10 @@
 #include "game/boot/load_data_game.h"
 #include "game/boot/run_effect_panel.h"
 #include "game/boot/text_loading.h"
+#include "game/heroes/hero_page_components.h"
 #include "game/missions/challenge_controller.h"
 #include "game/missions/missions_controller.h"
+#include "game/scores/get_country_player.h"
 #include "game/scores/load_list_enemy.h"
 #include "game/shop/shop_components.h"
 #include "game/track/terrain_controller.h"
@@ -58,9 +60,11 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterObstacleComponents(registry);
     registry.Register<TerrainController>();
     registry.Register<LoadListEnemy>();
+    registry.Register<GetCountryPlayer>();
     registry.Register<MissionsController>();
     registry.Register<ChallengeController>();
     RegisterPageComponents(registry);
+    RegisterHeroPageComponents(registry);
     RegisterShopComponents(registry);
     RegisterEffectComponents(registry);
     RegisterServiceComponents(registry);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "apps/trambolt/bot.h"
+#include "apps/trambolt/country_link.h"
 #include "apps/trambolt/framing_probe.h"
 #include "apps/trambolt/front_end.h"
 #include "apps/trambolt/process_end.h"
@@ -117,6 +118,7 @@ int RunGame(const GameOptions& options) {
     std::jthread closingServer;  // declared before the world: joined once the world is gone
     DesktopServices desktop = DesktopServiceParts(options, kind, dataFolder);
     if (scoreServer.service) desktop.parts.scores = std::move(scoreServer.service);
+    AddCountryServices(options, kind, scoreBase, desktop.parts);
     platform::Services services(std::move(desktop.parts));
     std::optional<RunRecording> recording;
     engine::World world;  // after the front end: the world goes first

@@ -55,11 +55,12 @@ const char* const kRefreshOperations[] = {"UpdateLanguages", "UpdateLanguage", "
                                           "ShowMessageBox"};
 
 // Captions the game writes while it runs rather than when a page opens: each label with the
-// messages it shows (and what follows them).
+// messages it shows (and what follows them); for a nested key, every item of it (the cards).
 struct RuntimeCaption {
     const char* path;
     std::vector<const char*> keys;
     const char* suffix = "";
+    bool nested = false;
 };
 const RuntimeCaption kRuntimeCaptions[] = {
     {"/Canvas/Play/PanelGameGuide/TextGuide",
@@ -71,6 +72,12 @@ const RuntimeCaption kRuntimeCaptions[] = {
      {"shopNotEnough", "shopMaxNumber"}},
     {"/containShopItem/CanvasShop/PanelUpgrades/List/Content/RowSneaker/AllElements/TextNote",
      {"shopNotEnough", "shopMaxLevel"}},
+    {"/containHeroConstruct/CanvasHero/PanelBuyHero/ButBuyHero/TextValueHero",
+     {"heroSelected", "heroUnlocked", "heroNotEnough"}},
+    {"/containHeroConstruct/CanvasHero/PanelBuySkis/ButBuySkis/TextValueSkis",
+     {"heroSelected", "heroUnlocked", "heroNotEnough"}},
+    {"/containHeroConstruct/CanvasHero/PanelBuyHero/Card/TextNoteHero", {"heroInfoHero"}, "", true},
+    {"/containHeroConstruct/CanvasHero/PanelBuySkis/Card/TextNoteSkis", {"heroInfoHoverboard"}, "", true},
 };
 
 // Layout rounding: a text this much larger than its box still shows whole.
@@ -222,8 +229,17 @@ protected:
             }
         const std::string before = label->text;
         for (const char* key : caption.keys) {
-            label->SetText(AllLanguages::TextAt(*AllLanguages::Find(key), language) + caption.suffix);
-            CheckShownLabels(key);
+            if (!caption.nested) {
+                label->SetText(AllLanguages::TextAt(*AllLanguages::Find(key), language) + caption.suffix);
+                CheckShownLabels(key);
+                continue;
+            }
+            const AllLanguages::NestedEntry* items = AllLanguages::FindNested(key);
+            ASSERT_NE(items, nullptr) << key;
+            for (size_t i = 0; i < items->size(); ++i) {
+                label->SetText(AllLanguages::TextAt(*items, static_cast<int>(i), language) + caption.suffix);
+                CheckShownLabels(std::string(key) + "[" + std::to_string(i) + "]");
+            }
         }
         label->SetText(before);
         for (Object* o : shown) o->SetActive(false);
