@@ -60,9 +60,26 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-// Copies the write-ahead log into the database file in the background, so that the commits of
-// the writer never wait for the copy and its file syncs. A passive checkpoint takes no lock that
-// readers or the writer need.
+// How the write-ahead log is kept small. Under steady posts a passive checkpoint never reaches
+// the end of the log (commits go on while it copies), so the log would never start over: it grows
+// by hundreds of megabytes a second and its writes then stall on the disk. A checkpoint that runs
+// on the writer between batches does reach the end, but with synchronous=NORMAL it syncs the log
+// and the database file, which here took 100-200 ms for a 32 MiB log: the writer, and every post
+// waiting for it, would stop that long.
+//
+// So the work is split. Once the log passes kRestartFrames, the background thread copies it pass
+// after pass (each pass copies what the previous one left, and syncs) until a pass finds less than
+// kTailFrames to copy; it then asks the writer to finish. The writer, after answering its batch,
+// runs one more passive checkpoint for the small tail (its syncs cover only that) and the log
+// starts over at its next commit. The log stays within a few times kRestartFrames, the writer's
+// pause is that of copying and syncing a few megabytes (35-60 ms on a loaded shared machine, almost
+// all of it the two syncs), and the durability of synchronous=NORMAL is kept (a
+// committed transaction survives a crash of the process; the syncs keep the file sound across a
+// power cut).
+constexpr int kRestartFrames = 16384;  // 64 MiB of 4 KiB pages
+constexpr int kTailFrames = 512;       // 2 MiB
+constexpr int kMaxCatchUpPasses = 16;
+
 class Checkpointer {
 public:
     explicit Checkpointer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
@@ -75,24 +92,51 @@ public:
         thread_.join();
     }
 
+    /// True when the log has been copied up to a small tail: the writer should finish it now.
+    bool TailDue() const { return tailDue_.load(std::memory_order_acquire); }
+    /// The writer finished the tail (or tried to).
+    void TailDone() {
+        tailDue_.store(false, std::memory_order_release);
+        wake_.notify_one();
+    }
+
 private:
     void Run() {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        // A connection reaches the log only once it has read the database: until then a
+        // checkpoint on it does nothing.
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK) {
             std::unique_lock lock(mutex_);
-            while (!wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return stopping_; })) {
+            while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping_; })) {
+                if (TailDue()) continue;  // the writer's turn
                 lock.unlock();
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                CatchUp(db);
                 lock.lock();
             }
         }
         sqlite3_close_v2(db);
     }
 
+    void CatchUp(sqlite3* db) {
+        int logFrames = 0, copied = 0;
+        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK) return;
+        if (logFrames < kRestartFrames) return;
+        for (int pass = 0; pass < kMaxCatchUpPasses; ++pass) {
+            const int before = copied;
+            if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK) return;
+            // A log started over since the last pass counts from its start.
+            const int copiedNow = copied >= before ? copied - before : copied;
+            if (copiedNow < kTailFrames) break;
+        }
+        tailDue_.store(true, std::memory_order_release);
+    }
+
     std::string path_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    std::atomic<bool> tailDue_{false};
     std::thread thread_;
 };
 
@@ -160,8 +204,17 @@ public:
     void BecomeWriter() override {
         if (path_ == ":memory:") return;
         // The writer's cache holds the pages its updates touch (the indexes of a few million players).
-        Exec("PRAGMA wal_autocheckpoint = 0; PRAGMA cache_size = -131072;");
+        // Checkpoints are the checkpointer's and the writer's (see kRestartFrames). A log that grew
+        // far past the restart size in a burst is cut back when it starts over; in steady use it
+        // is overwritten in place.
+        Exec("PRAGMA wal_autocheckpoint = 0; PRAGMA cache_size = -131072; PRAGMA journal_size_limit = 536870912;");
         checkpointer_ = std::make_unique<Checkpointer>(path_);
+    }
+
+    void AfterWrites() override {
+        if (!checkpointer_ || !checkpointer_->TailDue()) return;
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        checkpointer_->TailDone();
     }
 
     std::string ReadBoard(Board board, const BoardQuery& query, std::vector<BoardRow>* rows) override {
