@@ -7,6 +7,17 @@
 // Prints, per sync delay, the mean and worst time per save and the writes the disk saw.
 //
 //   store_save_frame_bench [--frames N] [--folder DIR]
+//
+// Measured (bench preset, 60 saves, 200 values, a shared machine at load 20 whose real sync took
+// 15 ms on average and up to 84 ms): per save on the saving thread
+//   sync added   waiting mean / worst ms   writer mean / worst ms   writes of 60 (writer)
+//   0            14.9 / 84.0               0.18 / 0.30              60
+//   5            15.6 / 28.7               0.18 / 0.22              52
+//   50           60.7 / 74.3               0.18 / 0.33              18
+//   500 (20)     511 / 519                 0.16 / 0.18              2 of 20
+// At load 13, where the real sync took about 2 ms (up to 5 ms), waiting cost 2.2 / 5.5 ms with no
+// delay added and 10.8, 56.1 and 509 ms mean with 5, 50 and 500 ms; the writer stayed at
+// 0.14-0.15 ms mean (0.39 worst) and wrote 60, 60, 20 of 60 and 2 of 20.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
