@@ -67,22 +67,26 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 // and the database file, which here took 100-200 ms for a 32 MiB log: the writer, and every post
 // waiting for it, would stop that long.
 //
-// So the work is split. Once the log passes kRestartFrames, the background thread copies it pass
+// So the work is split. Once the log passes kRestartBytes, the background thread copies it pass
 // after pass (each pass copies what the previous one left, and syncs) until a pass finds less than
-// kTailFrames to copy; it then asks the writer to finish. The writer, after answering its batch,
+// kTailBytes to copy; it then asks the writer to finish. The writer, after answering its batch,
 // runs one more passive checkpoint for the small tail (its syncs cover only that) and the log
-// starts over at its next commit. The log stays within a few times kRestartFrames, the writer's
+// starts over at its next commit. The log stays within a few times kRestartBytes, the writer's
 // pause is that of copying and syncing a few megabytes (35-60 ms on a loaded shared machine, almost
 // all of it the two syncs), and the durability of synchronous=NORMAL is kept (a
 // committed transaction survives a crash of the process; the syncs keep the file sound across a
 // power cut).
-constexpr int kRestartFrames = 16384;  // 64 MiB of 4 KiB pages
-constexpr int kTailFrames = 512;       // 2 MiB
+constexpr int kRestartBytes = 64 << 20;
+constexpr int kTailBytes = 2 << 20;
 constexpr int kMaxCatchUpPasses = 16;
 
 class Checkpointer {
 public:
-    explicit Checkpointer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    Checkpointer(std::string path, int pageBytes)
+        : path_(std::move(path)),
+          restartFrames_(kRestartBytes / pageBytes),
+          tailFrames_(kTailBytes / pageBytes),
+          thread_([this] { Run(); }) {}
     ~Checkpointer() {
         {
             const std::lock_guard lock(mutex_);
@@ -121,18 +125,20 @@ private:
     void CatchUp(sqlite3* db) {
         int logFrames = 0, copied = 0;
         if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK) return;
-        if (logFrames < kRestartFrames) return;
+        if (logFrames < restartFrames_) return;
         for (int pass = 0; pass < kMaxCatchUpPasses; ++pass) {
             const int before = copied;
             if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK) return;
             // A log started over since the last pass counts from its start.
             const int copiedNow = copied >= before ? copied - before : copied;
-            if (copiedNow < kTailFrames) break;
+            if (copiedNow < tailFrames_) break;
         }
         tailDue_.store(true, std::memory_order_release);
     }
 
     std::string path_;
+    const int restartFrames_;
+    const int tailFrames_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
@@ -147,8 +153,12 @@ public:
 
     std::string Open() {
         sqlite3_busy_timeout(db_.get(), 5000);
+        // The page size takes effect only in a new, empty file. Each commit writes every page it
+        // changed to the log, and a post changes a row and three index entries on pages of their
+        // own, so the page size sets the bytes the log receives, checksums and has copied back
+        // per post: a quarter of them with 1 KiB pages, for board reads as fast as with 4 KiB.
         // Reads go through the memory map rather than copies into each connection's cache.
-        if (std::string error = Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 1073741824;");
+        if (std::string error = Exec("PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 1073741824;");
             !error.empty()) {
             return error;
         }
@@ -204,11 +214,11 @@ public:
     void BecomeWriter() override {
         if (path_ == ":memory:") return;
         // The writer's cache holds the pages its updates touch (the indexes of a few million players).
-        // Checkpoints are the checkpointer's and the writer's (see kRestartFrames). A log that grew
+        // Checkpoints are the checkpointer's and the writer's (see kRestartBytes). A log that grew
         // far past the restart size in a burst is cut back when it starts over; in steady use it
         // is overwritten in place.
         Exec("PRAGMA wal_autocheckpoint = 0; PRAGMA cache_size = -131072; PRAGMA journal_size_limit = 536870912;");
-        checkpointer_ = std::make_unique<Checkpointer>(path_);
+        checkpointer_ = std::make_unique<Checkpointer>(path_, PageBytes());
     }
 
     void AfterWrites() override {
@@ -247,6 +257,14 @@ private:
         const int result = sqlite3_step(statement);
         sqlite3_reset(statement);
         return result == SQLITE_DONE ? SQLITE_DONE : sqlite3_extended_errcode(db_.get()) & 0xFF;
+    }
+
+    int PageBytes() {
+        sqlite3_stmt* raw = nullptr;
+        sqlite3_prepare_v2(db_.get(), "PRAGMA page_size", -1, &raw, nullptr);
+        Statement statement(raw);
+        const int bytes = statement && sqlite3_step(statement.get()) == SQLITE_ROW ? sqlite3_column_int(statement.get(), 0) : 0;
+        return bytes > 0 ? bytes : 4096;
     }
 
     std::string Error(const char* what) const { return std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_.get()); }
