@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -25,12 +26,24 @@ constexpr std::array kMigrations = {
     "CREATE INDEX players_by_wins ON players (board, win DESC) WHERE win > 0;",
 };
 
-// A post updates the player's row and inserts it only when there is none: most posts come from
-// players already known, and a plain update skips the failed insert an upsert starts with.
-constexpr const char* kUpdateSql =
-    "UPDATE players SET name = ?3, avatar = ?4, country = ?5, score = max(score, ?6),"
-    " win = min(win + ?7, 2147483647), lose = min(lose + ?8, 2147483647), fail = min(fail + ?9, 2147483647)"
-    " WHERE board = ?1 AND id_user = ?2";
+// A post reads the player's row, then inserts it or writes only what changes. SQLite rewrites the
+// entries of every index whose columns an UPDATE sets, changed or not, and each entry is on a page
+// of its own that the commit then writes to the log. Most posts of a known player bring no better
+// score, no other country and no win, so they touch the row alone; a post that changes nothing
+// writes nothing. The row is read inside the write transaction, so no other writer comes between.
+constexpr const char* kFindSql =
+    "SELECT rowid, name, avatar, country, score, win FROM players WHERE board = ?1 AND id_user = ?2";
+// Which indexed values an update changes: one prepared statement for each combination.
+enum IndexedChange : unsigned { kScoreChanges = 1, kCountryChanges = 2, kWinsChange = 4, kChangeCombinations = 8 };
+
+std::string UpdateSql(unsigned changes) {
+    std::string sql = "UPDATE players SET name = ?3, avatar = ?4, lose = min(lose + ?8, 2147483647), fail = min(fail + ?9, 2147483647)";
+    if ((changes & kScoreChanges) != 0) sql += ", score = max(score, ?6)";
+    if ((changes & kCountryChanges) != 0) sql += ", country = ?5";
+    if ((changes & kWinsChange) != 0) sql += ", win = min(win + ?7, 2147483647)";
+    return sql + " WHERE rowid = ?10";
+}
+
 constexpr const char* kInsertSql =
     "INSERT INTO players (board, id_user, name, avatar, country, score, win, lose, fail)"
     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
@@ -53,6 +66,12 @@ struct DatabaseDeleter {
 
 void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+bool ColumnEquals(sqlite3_stmt* statement, int column, const std::string& text) {
+    const auto* stored = sqlite3_column_text(statement, column);
+    const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+    return stored != nullptr && bytes == text.size() && std::memcmp(stored, text.data(), bytes) == 0;
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -163,7 +182,7 @@ public:
             return error;
         }
         if (std::string error = Migrate(); !error.empty()) return error;
-        for (auto [sql, statement] : {std::pair{kUpdateSql, &update_}, std::pair{kInsertSql, &insert_}, std::pair{kWorldSql, &world_},
+        for (auto [sql, statement] : {std::pair{kFindSql, &find_}, std::pair{kInsertSql, &insert_}, std::pair{kWorldSql, &world_},
                                       std::pair{kCountrySql, &country_}, std::pair{kMultiplayerSql, &multiplayer_},
                                       std::pair{"PRAGMA data_version", &dataVersion_}}) {
             sqlite3_stmt* prepared = nullptr;
@@ -177,13 +196,12 @@ public:
 
     std::string Post(const PlayerPost& post) override {
         ++ownWrites_;
-        // An insert refused by the key means another process inserted the player meanwhile: update.
-        for (sqlite3_stmt* statement : {update_.get(), insert_.get(), update_.get()}) {
-            const int result = Run(statement, post);
-            if (result == SQLITE_DONE && (statement == insert_.get() || sqlite3_changes(db_.get()) > 0)) return "";
-            if (result != SQLITE_DONE && !(statement == insert_.get() && result == SQLITE_CONSTRAINT)) return Error("post");
-        }
-        return Error("post");
+        if (sqlite3_get_autocommit(db_.get()) == 0) return Store(post);  // inside PostBatch
+        if (std::string error = Exec("BEGIN IMMEDIATE"); !error.empty()) return error;
+        std::string error = Store(post);
+        if (error.empty()) error = Exec("COMMIT");
+        if (!error.empty()) Exec("ROLLBACK");
+        return error;
     }
 
     std::string PostBatch(const std::vector<PlayerPost>& posts) override {
@@ -243,7 +261,52 @@ public:
     }
 
 private:
-    int Run(sqlite3_stmt* statement, const PlayerPost& post) {
+    // Within a write transaction.
+    std::string Store(const PlayerPost& post) {
+        sqlite3_stmt* find = find_.get();
+        sqlite3_reset(find);
+        BindText(find, 1, post.table);
+        BindText(find, 2, post.idUser);
+        const int found = sqlite3_step(find);
+        if (found == SQLITE_DONE) {
+            sqlite3_reset(find);
+            Bind(insert_.get(), post);
+            return Step(insert_.get());
+        }
+        if (found != SQLITE_ROW) {
+            std::string error = Error("post");
+            sqlite3_reset(find);
+            return error;
+        }
+        const sqlite3_int64 rowid = sqlite3_column_int64(find, 0);
+        unsigned changes = 0;
+        if (post.score > sqlite3_column_int64(find, 4)) changes |= kScoreChanges;
+        if (!ColumnEquals(find, 3, post.country)) changes |= kCountryChanges;
+        if (post.win > 0 && sqlite3_column_int64(find, 5) < kMaxRaceTotal) changes |= kWinsChange;
+        const bool rowChanges = changes != 0 || post.lose > 0 || post.fail > 0 || !ColumnEquals(find, 1, post.name) ||
+                                !ColumnEquals(find, 2, post.avatar);
+        sqlite3_reset(find);
+        if (!rowChanges) return "";
+        Statement& update = updates_[changes];
+        if (!update) {
+            sqlite3_stmt* prepared = nullptr;
+            if (sqlite3_prepare_v3(db_.get(), UpdateSql(changes).c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
+                return Error("prepare");
+            }
+            update.reset(prepared);
+        }
+        Bind(update.get(), post);
+        sqlite3_bind_int64(update.get(), 10, rowid);
+        return Step(update.get());
+    }
+
+    std::string Step(sqlite3_stmt* statement) {
+        std::string error = sqlite3_step(statement) == SQLITE_DONE ? "" : Error("post");
+        sqlite3_reset(statement);
+        return error;
+    }
+
+    void Bind(sqlite3_stmt* statement, const PlayerPost& post) {
         sqlite3_reset(statement);
         BindText(statement, 1, post.table);
         BindText(statement, 2, post.idUser);
@@ -254,9 +317,6 @@ private:
         sqlite3_bind_int64(statement, 7, post.win);
         sqlite3_bind_int64(statement, 8, post.lose);
         sqlite3_bind_int64(statement, 9, post.fail);
-        const int result = sqlite3_step(statement);
-        sqlite3_reset(statement);
-        return result == SQLITE_DONE ? SQLITE_DONE : sqlite3_extended_errcode(db_.get()) & 0xFF;
     }
 
     int PageBytes() {
@@ -303,7 +363,8 @@ private:
 
     std::unique_ptr<sqlite3, DatabaseDeleter> db_;
     std::string path_;
-    Statement update_, insert_, world_, country_, multiplayer_, dataVersion_;
+    Statement find_, insert_, world_, country_, multiplayer_, dataVersion_;
+    std::array<Statement, kChangeCombinations> updates_;
     std::uint64_t ownWrites_ = 0;
     std::unique_ptr<Checkpointer> checkpointer_;
 };
