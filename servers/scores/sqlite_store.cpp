@@ -231,11 +231,15 @@ public:
 
     void BecomeWriter() override {
         if (path_ == ":memory:") return;
-        // The writer's cache holds the pages its updates touch (the indexes of a few million players).
+        // The writer's cache holds the pages one batch changes (a full batch touches about 3,000);
+        // the pages it only reads come from the memory map or the log. A cache of the whole
+        // database made every commit slower: the upkeep of the page cache at the end of each
+        // transaction took a fifth of the writer's time, which spent 45 us per post with a 128 MiB
+        // cache and 38-42 us with 4 MiB.
         // Checkpoints are the checkpointer's and the writer's (see kRestartBytes). A log that grew
         // far past the restart size in a burst is cut back when it starts over; in steady use it
         // is overwritten in place.
-        Exec("PRAGMA wal_autocheckpoint = 0; PRAGMA cache_size = -131072; PRAGMA journal_size_limit = 536870912;");
+        Exec("PRAGMA wal_autocheckpoint = 0; PRAGMA cache_size = -4096; PRAGMA journal_size_limit = 536870912;");
         checkpointer_ = std::make_unique<Checkpointer>(path_, PageBytes());
     }
 
