@@ -79,23 +79,24 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-// How the write-ahead log is kept small. Under steady posts a passive checkpoint never reaches
-// the end of the log (commits go on while it copies), so the log would never start over: it grows
-// by hundreds of megabytes a second and its writes then stall on the disk. A checkpoint that runs
-// on the writer between batches does reach the end, but with synchronous=NORMAL it syncs the log
-// and the database file, which here took 100-200 ms for a 32 MiB log: the writer, and every post
-// waiting for it, would stop that long.
+// How the write-ahead log is kept bounded. Commits use synchronous=NORMAL: a commit is written to
+// the log but not synced, so an acknowledged post survives a crash of the process, and a power cut
+// can lose the commits of the last fraction of a second, since the checkpoints below sync the log
+// every 100 ms (never the file's soundness: a checkpoint syncs the log before copying it, and the
+// database before the log starts over). For a score board
+// that trade is right; a sync per commit would cost milliseconds per batch.
 //
-// So the work is split. Once the log passes kRestartBytes, the background thread copies it pass
-// after pass (each pass copies what the previous one left, and syncs) until a pass finds less than
-// kTailBytes to copy; it then asks the writer to finish. The writer, after answering its batch,
-// runs one more passive checkpoint for the small tail (its syncs cover only that) and the log
-// starts over at its next commit. The log stays within a few times kRestartBytes, the writer's
-// pause is that of copying and syncing a few megabytes (35-60 ms on a loaded shared machine, almost
-// all of it the two syncs), and the durability of synchronous=NORMAL is kept (a
-// committed transaction survives a crash of the process; the syncs keep the file sound across a
-// power cut).
-constexpr int kRestartBytes = 64 << 20;
+// Under steady posts a passive checkpoint never reaches the end of the log (commits go on while it
+// copies), so the log would never start over and would grow by about 100 MB a second. A checkpoint
+// on the writer does reach the end, but its syncs stop the writer and every post waiting for it.
+// So the background thread copies the log every 100 ms, and once the log passes kRestartBytes it
+// copies pass after pass until a pass finds less than kTailBytes to copy; it then asks the writer
+// to finish. The writer, after answering its batch, copies the small tail and the log starts over
+// at its next commit. Each start-over stalls the writer for its syncs (the tail's two, and the new
+// log header's at the next commit: 25-45 ms in all on a shared machine) and slows the commits
+// around it, so the restart size sets how often that happens: at 20,000 posts a second, 64 MiB
+// gave a post p99 of 21-26 ms and 256 MiB one of 9 ms.
+constexpr int kRestartBytes = 256 << 20;
 constexpr int kTailBytes = 2 << 20;
 constexpr int kMaxCatchUpPasses = 16;
 
