@@ -8,10 +8,12 @@
 #include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/hoverboard_look.h"
 #include "game/hero/item_timer_panel.h"
 #include "game/hero/magnet_controller.h"
 #include "game/hero/move_to_magnet.h"
 #include "game/hero/shadow_fixed.h"
+#include "game/state/item_add_hero.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/track/create_pool_terrains.h"
@@ -21,9 +23,12 @@
 #include "game/boot/load_data_game.h"
 #include "game/boot/run_effect_panel.h"
 #include "game/boot/text_loading.h"
+#include "game/heroes/hero_page_components.h"
 #include "game/missions/challenge_controller.h"
 #include "game/missions/missions_controller.h"
+#include "game/scores/get_country_player.h"
 #include "game/scores/load_list_enemy.h"
+#include "game/shop/shop_components.h"
 #include "game/track/terrain_controller.h"
 #include "game/track/obstacle_components.h"
 #include "game/track/terrain_information.h"
@@ -42,6 +47,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<TerrainInformation>();
     registry.Register<ListCharacterUse>();
     registry.Register<HeroController>();
+    registry.Register<ItemAddHero>();
+    registry.Register<ChangeMeshHoverboard>();
+    registry.Register<AddChangeMesh>();
     registry.Register<CameraController>();
     registry.Register<MagnetController>();
     registry.Register<MoveToMagnet>();
@@ -52,9 +60,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterObstacleComponents(registry);
     registry.Register<TerrainController>();
     registry.Register<LoadListEnemy>();
+    registry.Register<GetCountryPlayer>();
     registry.Register<MissionsController>();
     registry.Register<ChallengeController>();
     RegisterPageComponents(registry);
+    RegisterHeroPageComponents(registry);
+    RegisterShopComponents(registry);
     RegisterEffectComponents(registry);
     RegisterServiceComponents(registry);
 }

@@ -12,6 +12,7 @@
 #include "game/assets/game_fonts.h"
 #include "game/assets/game_sounds.h"
 #include "game/game_components.h"
+#include "game/hero/hero_content_check.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 
@@ -31,6 +32,7 @@ bool LoadGameContent(engine::World& world, engine::ContentLibrary& content, std:
     if (!AllLanguages::Load(AllLanguages::FileIn(content.root()), {Modules::coinBonusInvite}, error)) return false;
     if (!engine::LoadClips(content.root() / "clips", error)) return false;
     if (!content.LoadTemplates(world, error)) return false;
+    if (!HeroContent::Check(content, error)) return false;
     content.InstallSceneBuilder(world);
     return true;
 }

@@ -13,6 +13,7 @@ packages=(
   libpugixml-dev libturbojpeg0-dev libenet-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev wrk curl
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libnotify-dev libnotify-bin
+  libglib2.0-dev dbus-daemon
 )
 
 missing=()

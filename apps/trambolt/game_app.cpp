@@ -10,6 +10,7 @@
 #include <string>
 
 #include "apps/trambolt/bot.h"
+#include "apps/trambolt/country_link.h"
 #include "apps/trambolt/framing_probe.h"
 #include "apps/trambolt/front_end.h"
 #include "apps/trambolt/run_recording.h"
@@ -116,6 +117,7 @@ int RunGame(const GameOptions& options) {
     ScoreServerLink scoreServer = OpenScoreServer(scoreBase, dataFolder, contentFolder);
     DesktopServices desktop = DesktopServiceParts(options, kind, dataFolder);
     if (scoreServer.service) desktop.parts.scores = std::move(scoreServer.service);
+    AddCountryServices(options, kind, scoreBase, desktop.parts);
     platform::Services services(std::move(desktop.parts));
     std::optional<RunRecording> recording;
     if (desktop.recorder) recording.emplace(*frontEnd, *desktop.recorder);

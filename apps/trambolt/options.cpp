@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/geo/fixed_location_service.h"
+
 namespace {
 
 // A day of game time, in seconds and in the front end's fixed frames (60 a second).
@@ -166,6 +168,19 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
                 error = "--score-server expects 'off' or an http address ending in '/', not '" + o.scoreServer + "'";
                 return std::nullopt;
             }
+        } else if (a == "--location") {
+            if (!value(o.location)) return std::nullopt;
+            if (o.location != "off" && o.location != "desktop" && !platform::ParseLatLng(o.location)) {
+                error = "--location expects 'off', 'desktop' or LAT,LNG in degrees, not '" + o.location + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--geocoder") {
+            if (!value(o.geocoder)) return std::nullopt;
+            const bool http = o.geocoder.rfind("http://", 0) == 0 || o.geocoder.rfind("https://", 0) == 0;
+            if (o.geocoder != "off" && !http) {
+                error = "--geocoder expects 'off' or an http address, not '" + o.geocoder + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
@@ -220,6 +235,13 @@ std::string GameOptionsHelp() {
            "                     'off'. Default: http://127.0.0.1:47810/ in a window, off headless. An\n"
            "                     address on this machine where nothing answers is served by the game\n"
            "                     itself, from scores.db in the data folder\n"
+           "  --location WHERE   where the player's country is looked up from: 'desktop' (the desktop's\n"
+           "                     location service, GeoClue2, when its location switch is on), 'off',\n"
+           "                     or a fixed position LAT,LNG in degrees. Default: desktop in a window,\n"
+           "                     off headless\n"
+           "  --geocoder URL     the reverse geocoder's address, to which 'latlng=LAT,LNG&sensor=true'\n"
+           "                     is appended, or 'off'. Default: the score server's Geocode.php?, off\n"
+           "                     when the score server is\n"
            "  --content DIR      read scenes and templates from DIR\n"
            "  --scene NAME       start in scene NAME, the content's scenes/NAME.json (default: Loading)\n"
            "  --until-scene NAME stop once a frame of scene NAME has been shown (to time a start)\n"

@@ -23,6 +23,8 @@ struct GameOptions {
     std::string untilScene;           ///< stop once a frame of this scene has been shown ("" never)
     std::string script;               ///< scripted input file (script_input.h)
     std::string scoreServer;          ///< "off" or an http base address ending in "/"; "" the default (see help)
+    std::string location;             ///< "off", "desktop" or "LAT,LNG"; "" the default (see help)
+    std::string geocoder;             ///< "off" or the reverse geocoder's http address; "" the default
     bool startRun = false;            ///< start a run as soon as the main scene is in (until the main page starts runs)
     bool bot = false;                 ///< the game plays by itself (bot.h)
     std::optional<int> runs;          ///< with bot: stop after this many ended runs (1 to 100000)

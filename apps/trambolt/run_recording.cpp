@@ -50,12 +50,12 @@ struct RunRecording::SoundTap final : engine::AudioSource::Output {
     int next = 1;
     double owedSamples = 0;  // the part of a sample a frame's length left over
 
-    int Start(const engine::SoundClip& clip, float volume, float pitch, bool loop) override {
+    int Start(const engine::SoundClip& clip, float volume, float pitch, bool loop, engine::AudioGroup group) override {
         std::erase_if(voices, [&](const auto& v) { return !mixer.IsPlaying(v.second.tapped) && v.second.device < 0; });
         Voice v;
-        if (device) v.device = device->Start(clip, volume, pitch, loop);
+        if (device) v.device = device->Start(clip, volume, pitch, loop, group);
         if (std::shared_ptr<const engine::AudioClip> samples = clip.Samples())
-            v.tapped = mixer.Play(std::move(samples), engine::VoiceParams{volume, pitch, loop});
+            v.tapped = mixer.Play(std::move(samples), engine::VoiceParams{volume, pitch, loop, group});
         const int id = next++;
         voices[id] = v;
         return id;
@@ -74,6 +74,10 @@ struct RunRecording::SoundTap final : engine::AudioSource::Output {
         mixer.SetVolume(it->second.tapped, volume);
         mixer.SetPitch(it->second.tapped, pitch);
         mixer.SetLoop(it->second.tapped, loop);
+    }
+    void SetGroupMuted(engine::AudioGroup group, bool muted) override {
+        if (device) device->SetGroupMuted(group, muted);
+        mixer.SetGroupMuted(group, muted);
     }
 };
 

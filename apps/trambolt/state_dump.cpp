@@ -44,13 +44,15 @@ std::string NameOf(E value) {
 
 Json Point(engine::Vec3 p) { return {p.x, p.y, p.z}; }
 
-// The playing hero (Modules::mainCharacter): lanes, place, state, clips and its motions.
+// The playing hero (Modules::mainCharacter): which hero it is, lanes, place, state, clips and its
+// motions.
 Json HeroState() {
     engine::Object* o = Modules::mainCharacter.get();
     const HeroController* h = o ? o->GetComponent<HeroController>() : nullptr;
     if (!h) return nullptr;
     const engine::Vec3 p = o->transform().position();
     Json hero;
+    hero["idHero"] = h->idHero;
     hero["numberLaneOld"] = h->numberLaneOld;
     hero["numberLaneNew"] = h->numberLaneNew;
     hero["position"] = Point(p);

@@ -18,6 +18,11 @@ struct VoiceHandle {
     bool operator==(const VoiceHandle&) const = default;
 };
 
+/// Voices belong to a group whose volume and mute switch act on all of them at once: the player's
+/// music and sound switches, for instance.
+enum class AudioGroup : uint8_t { sounds, music };
+inline constexpr int kAudioGroupCount = 2;
+
 struct VoiceParams {
     /// Linear gain, clamped to [0, 4].
     float volume = 1.0f;
@@ -25,6 +30,7 @@ struct VoiceParams {
     float pitch = 1.0f;
     /// A looping voice plays until stopped; a one-shot one ends with its clip.
     bool loop = false;
+    AudioGroup group = AudioGroup::sounds;
 };
 
 class AudioBackend {
@@ -43,6 +49,11 @@ public:
     virtual bool IsPlaying(VoiceHandle voice) const = 0;
     /// Gain applied to the sum of all voices, clamped to [0, 1].
     virtual void SetMasterVolume(float volume) = 0;
+    /// Gain of every voice of `group`, clamped to [0, 1], also for voices started later.
+    virtual void SetGroupVolume(AudioGroup group, float volume) = 0;
+    /// A muted group's voices go on (their time passes) but add nothing to the output; unmuting
+    /// brings back the group's volume.
+    virtual void SetGroupMuted(AudioGroup group, bool muted) = 0;
     /// Moves playback on by `seconds` of game time. The null backend's voices advance only here; the
     /// device's run in real time and ignore it.
     virtual void Advance(double seconds) = 0;

@@ -138,4 +138,14 @@ void AudioDevice::SetMasterVolume(float volume) {
     mixer_.SetMasterVolume(volume);
 }
 
+void AudioDevice::SetGroupVolume(AudioGroup group, float volume) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    mixer_.SetGroupVolume(group, volume);
+}
+
+void AudioDevice::SetGroupMuted(AudioGroup group, bool muted) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    mixer_.SetGroupMuted(group, muted);
+}
+
 }  // namespace engine

@@ -50,6 +50,8 @@ public:
     void SetLoop(VoiceHandle voice, bool loop) override;
     bool IsPlaying(VoiceHandle voice) const override;
     void SetMasterVolume(float volume) override;
+    void SetGroupVolume(AudioGroup group, float volume) override;
+    void SetGroupMuted(AudioGroup group, bool muted) override;
     /// Real time drives the device: nothing to do.
     void Advance(double) override {}
 

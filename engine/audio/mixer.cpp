@@ -41,6 +41,7 @@ VoiceHandle Mixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceParams
     target->volume = ClampVolume(params.volume);
     target->pitch = ClampPitch(params.pitch);
     target->loop = params.loop;
+    target->group = params.group;
     target->playing = true;
     target->started = ++startCounter_;
     if (++target->generation == 0) target->generation = 1;
@@ -85,6 +86,10 @@ bool Mixer::IsPlaying(VoiceHandle voice) const { return Find(voice) != nullptr; 
 
 void Mixer::SetMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
 
+void Mixer::SetGroupVolume(AudioGroup group, float volume) { groups_[Index(group)].volume = std::clamp(volume, 0.0f, 1.0f); }
+
+void Mixer::SetGroupMuted(AudioGroup group, bool muted) { groups_[Index(group)].muted = muted; }
+
 int Mixer::PlayingCount() const {
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
 }
@@ -109,12 +114,13 @@ void Mixer::Mix(float* out, int frames) {
         const std::vector<float>& samples = v.clip->samples;
         const size_t length = samples.size();
         const double step = static_cast<double>(v.pitch) * v.clip->sampleRate / outputRate_;
+        const float gain = v.volume * groups_[Index(v.group)].Gain();
         for (int i = 0; i < frames && v.playing; ++i) {
             const auto index = static_cast<size_t>(v.position);
             const float frac = static_cast<float>(v.position - static_cast<double>(index));
             const float s0 = samples[index];
             const float s1 = index + 1 < length ? samples[index + 1] : (v.loop ? samples[0] : 0.0f);
-            out[i] += (s0 + (s1 - s0) * frac) * v.volume;
+            out[i] += (s0 + (s1 - s0) * frac) * gain;
             Move(v, step);
         }
     }

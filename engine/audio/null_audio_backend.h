@@ -19,6 +19,8 @@ public:
     void SetLoop(VoiceHandle voice, bool loop) override { mixer_.SetLoop(voice, loop); }
     bool IsPlaying(VoiceHandle voice) const override { return mixer_.IsPlaying(voice); }
     void SetMasterVolume(float volume) override { mixer_.SetMasterVolume(volume); }
+    void SetGroupVolume(AudioGroup group, float volume) override { mixer_.SetGroupVolume(group, volume); }
+    void SetGroupMuted(AudioGroup group, bool muted) override { mixer_.SetGroupMuted(group, muted); }
     void Advance(double seconds) override { mixer_.Advance(seconds); }
 
     int PlayingCount() const { return mixer_.PlayingCount(); }

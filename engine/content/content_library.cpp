@@ -552,7 +552,10 @@ bool ContentLibrary::LoadTemplatesText(World& world, const std::string& text, co
     if (!ParseJson(text, fileName, doc, error)) return false;
     ContentBuilder b(world, templates_);
     if (!CollectTemplateDescs(doc, fileName, b, error)) return false;
-    for (auto& [name, desc] : b.templateDescs) b.Template(name, desc.file);
+    for (auto& [name, desc] : b.templateDescs) {
+        b.Template(name, desc.file);
+        templateFiles_[name] = desc.file;
+    }
     b.ResolvePending();
     error = b.error;
     return error.empty();
@@ -578,7 +581,10 @@ bool ContentLibrary::LoadTemplates(World& world, std::string& error) {
         if (!ParseJson(text, rel, docs[i], error)) return false;
         if (!CollectTemplateDescs(docs[i], rel, b, error)) return false;
     }
-    for (auto& [name, desc] : b.templateDescs) b.Template(name, desc.file);
+    for (auto& [name, desc] : b.templateDescs) {
+        b.Template(name, desc.file);
+        templateFiles_[name] = desc.file;
+    }
     b.ResolvePending();
     error = b.error;
     return error.empty();
@@ -627,6 +633,11 @@ bool ContentLibrary::BuildScene(World& world, const std::string& sceneName, std:
 Object* ContentLibrary::FindTemplate(const std::string& name) const {
     auto it = templates_.find(name);
     return it == templates_.end() ? nullptr : it->second;
+}
+
+std::string ContentLibrary::TemplateFile(const std::string& name) const {
+    auto it = templateFiles_.find(name);
+    return it == templateFiles_.end() ? std::string() : it->second;
 }
 
 void ContentLibrary::InstallSceneBuilder(World& world) {

@@ -46,6 +46,10 @@ public:
     bool LoadTemplatesText(World& world, const std::string& text, const std::string& fileName, std::string& error);
 
     Object* FindTemplate(const std::string& name) const;
+    /// Every template by name.
+    const std::map<std::string, Object*>& templates() const { return templates_; }
+    /// The file a template was read from ("templates/hero.json"); "" for a name it does not have.
+    std::string TemplateFile(const std::string& name) const;
     const std::filesystem::path& root() const { return root_; }
 
     /// Installs BuildScene as the world's scene builder (for LoadSceneAsync).
@@ -54,6 +58,7 @@ public:
 private:
     std::filesystem::path root_;
     std::map<std::string, Object*> templates_;
+    std::map<std::string, std::string> templateFiles_;
 };
 
 /// The content folder: $TRAMBOLT_CONTENT, else the folder beside the executable's share path, else the

@@ -18,6 +18,8 @@ mkdir -p "$out"
   "$root/servers/scores/form.cpp" \
   "$root/servers/scores/requests.cpp" \
   "$root/servers/scores/router.cpp" \
+  "$root/servers/scores/geocode.cpp" \
+  "$root/servers/scores/country_borders.cpp" \
   "$root/servers/scores/post_writer.cpp" \
   "$root/servers/scores/daily_content.cpp" \
   "$root/servers/scores/sqlite_store.cpp" \

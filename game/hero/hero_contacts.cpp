@@ -145,6 +145,7 @@ void HeroController::OnContactEnter(const engine::Contact& contact) {
                 RebornSkis();
             } else if (barrier) {
                 Modules::PlayAudioClipFree(Modules::audioColliderDie, false);
+                RunNews::frontCrash.Emit(contact.points.empty() ? transform().position() : contact.points.back());
                 ColliderWithBarrier(barrier->typeFalling);
             }
             break;

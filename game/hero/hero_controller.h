@@ -87,7 +87,7 @@ public:
 
     // ---- The hero model (content) ----
     std::string idHero = "001";      ///< hero code
-    std::string codeBody = "N01";    ///< the bone that item models are attached under
+    std::string codeBody = "N01";    ///< body code: picks the ItemAddHero row of a worn model
     float costHero = 10000;          ///< price in the hero chooser
     int noteHero = 0;                ///< chooser note
     engine::AssetRef<engine::Sprite> iconSale;  ///< chooser badge
@@ -205,8 +205,9 @@ public:
     float GetGroundNear();
 
     // ---- Worn models ----
-    /// SetModelUseItem: puts a copy of `model`, named `name`, on the codeBody bone (the hero itself
-    /// when the bone is missing), shown; returns the copy.
+    /// SetModelUseItem: puts a copy of `model`, named `name`, on the bone that the model's ItemAddHero
+    /// row for this hero's codeBody names, scaled by the row (Modules::SetModelUseItem); returns the
+    /// copy, or null when the model has no row for the body or the bone is missing.
     engine::Object* SetModelUseItem(engine::Object& model, const std::string& name);
     /// RemoveModelUseItem: destroys every model of that name on the hero.
     void RemoveModelUseItem(const std::string& name);

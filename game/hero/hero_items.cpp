@@ -179,14 +179,10 @@ void HeroController::SetFallBalloon() {
 }
 
 Object* HeroController::SetModelUseItem(Object& model, const std::string& name) {
-    Object* at = Modules::GetChildObject(&object(), codeBody);
-    if (!at) at = &object();
-    Object* copy = world().Instantiate(model, &at->transform(), false);
-    copy->SetName(name);
-    copy->SetActive(true);
-    return copy;
+    // Worn items and the board are scaled by their row, as the models are made to the body's size.
+    return Modules::SetModelUseItem(&transform(), codeBody, &model, name, true);
 }
 
 void HeroController::RemoveModelUseItem(const std::string& name) {
-    while (Object* m = Modules::GetChildObject(&object(), name)) world().Destroy(m);
+    while (Modules::GetChildObject(&object(), name)) Modules::RemoveModelUseItem(&transform(), name);
 }

@@ -24,6 +24,9 @@ struct RunNews {
     static inline engine::Signal<> guideEnded;
     /// The balloon carries the hero up (true) and has landed (false): the fog thins and comes back.
     static inline engine::Signal<bool> balloonFlight;
+    /// The hero ran into the front of a barrier, touching it at the point given (world space): a
+    /// burst of sparks flies from there.
+    static inline engine::Signal<engine::Vec3> frontCrash;
 
     /// Drops every receiver (tests start from nothing).
     static void ClearAll() {
@@ -34,5 +37,6 @@ struct RunNews {
         challengeProgress.Clear();
         guideEnded.Clear();
         balloonFlight.Clear();
+        frontCrash.Clear();
     }
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/sprite.h"
+#include "game/state/effect_level.h"
 #include "game/state/modules.h"
 
 using engine::Object;
@@ -53,7 +54,7 @@ void ShadowFixed::OnFrame() {
     const bool highScoreShown = Shown(Modules::containHighScore);
     if (!Shown(Modules::containMainGame) && !highScoreShown) return;
     Object* shadow = shadowShow.get();
-    if (Modules::statusGame == StatusGame::bonusEffect) {
+    if (Modules::statusGame == StatusGame::bonusEffect || !EffectLevel::ShowsShadows()) {
         if (shadow) shadow->SetActive(false);
         return;
     }

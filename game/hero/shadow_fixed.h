@@ -2,7 +2,8 @@
 // ShadowFixed: on the hero; keeps a blob shadow on the surface below it.
 //
 // Each frame while the main page (Modules::containMainGame) or the high-score page
-// (Modules::containHighScore) is shown: in bonusEffect the shadow is hidden; otherwise a ray goes
+// (Modules::containHighScore) is shown: in bonusEffect, and at the low level of effects
+// (EffectLevel::ShowsShadows), the shadow is hidden; otherwise a ray goes
 // straight down from `pointRaycast`, at most 50 units, against the layers named in `colliderAllow`.
 // No hit hides the shadow. A hit shows it at the hit point raised by 0.1, making it on first need
 // from `fakeShadow` (with no rotation, under the high-score page when that page is shown, else under

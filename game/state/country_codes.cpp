@@ -1,5 +1,6 @@
 #include "game/state/country_codes.h"
 
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -55,8 +56,13 @@ constexpr std::pair<SystemLanguage, const char*> kCountryCodes[] = {
 
 }  // namespace
 
+const std::map<engine::SystemLanguage, std::string>& CountryCodesByLanguage() {
+    static const std::map<engine::SystemLanguage, std::string> table(std::begin(kCountryCodes), std::end(kCountryCodes));
+    return table;
+}
+
 std::string ToCountryCode(engine::SystemLanguage language) {
-    for (const auto& [lang, code] : kCountryCodes)
-        if (lang == language) return code;
-    return "Null";
+    const auto& table = CountryCodesByLanguage();
+    const auto it = table.find(language);
+    return it == table.end() ? std::string("Null") : it->second;
 }

@@ -272,7 +272,13 @@ void Modules::PlayAudioClipLoop(engine::SoundClip* audio, engine::Transform* tra
     source->SetClip(audio);
     source->volume = static_cast<float>(volumeBackground);
     source->loop = true;
+    source->group = engine::AudioGroup::music;
     source->Play();
+}
+
+void Modules::ApplySoundSwitches() {
+    engine::AudioSource::SetGroupMuted(engine::AudioGroup::music, volumeBackground < 1);
+    engine::AudioSource::SetGroupMuted(engine::AudioGroup::sounds, volumeAction < 1);
 }
 
 void Modules::UpdateIndexRunTerrain(const std::array<float, 4>& point, const std::string& listCode) {

@@ -112,6 +112,21 @@ struct Modules {
     /// ends in "Renderer".
     static void SetAllRenderer(engine::Transform* tran, const std::vector<std::string>& nameStop, bool status);
 
+    // ---- Worn models (modules_items.cpp) ----
+
+    /// Dresses the hero `tran` with a copy of `itemAdd` named `nameItem`: the first ItemAddHero row of
+    /// `codeBody` names the bone (the descendant found by GetChildObject) that receives the copy, at
+    /// the row's local point and Euler angles; with `autoScale` the copy's local scale is multiplied
+    /// axis by axis by the row's localScale. An earlier copy of that name stays. Null, attaching
+    /// nothing, when `tran` or `itemAdd` is null, the model has no ItemAddHero, no row fits the body
+    /// or the bone is missing.
+    static engine::Object* SetModelUseItem(engine::Transform* tran, const std::string& codeBody, engine::Object* itemAdd,
+                                           const std::string& nameItem, bool autoScale);
+    /// Destroys the descendant of `tran` named `nameItem`, if there is one.
+    static void RemoveModelUseItem(engine::Transform* tran, const std::string& nameItem);
+    /// Switches off the descendant of `tran` named `nameItem` and returns it; null when there is none.
+    static engine::Object* HideModelUseItem(engine::Transform* tran, const std::string& nameItem);
+
     // ---- Sound ----
 
     /// Plays a one-shot sound on the pool `audioSource`: the first idle source, or the first source
@@ -121,7 +136,12 @@ struct Modules {
     /// than 0.5 s apart.
     static void PlayAudioClipFree(engine::SoundClip* audio, bool typeCoin);
     /// Loops `audio` on `tran`'s audio source (added when missing) at volume `volumeBackground`.
+    /// The source joins the mixer's music group.
     static void PlayAudioClipLoop(engine::SoundClip* audio, engine::Transform* tran);
+    /// Mutes the mixer's music group while `volumeBackground` is below 1 and its sounds group while
+    /// `volumeAction` is below 1, at once for what is playing. Run after the saved settings are read
+    /// and whenever the player switches either.
+    static void ApplySoundSwitches();
 
     // ---- End of run ----
 

@@ -1,5 +1,7 @@
 // The saved-data side of the store: the loader and one save operation per saved value.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -24,6 +26,29 @@ std::string LoadOr(const std::string& key, const std::string& fallback) {
 
 int LoadInt(const std::string& key, const std::string& fallback) {
     return Modules::IntParseFast(LoadOr(key, fallback));
+}
+
+// One setting of the settings dialog and the values the game gives a meaning to.
+struct SettingRange {
+    const char* key;
+    const char* fallback;
+    int low, high;
+    // What an out-of-range value becomes: the bound next to it (none), or the value the game's own
+    // readers already take it for (a switch tested against one value).
+    std::optional<int> outside;
+};
+
+// Reads a setting; a value outside its range (a damaged or edited save) is replaced with a warning
+// and `fixed` is set, so the caller writes the repaired settings back.
+int LoadSetting(const SettingRange& range, bool& fixed) {
+    const int value = LoadInt(range.key, range.fallback);
+    if (value >= range.low && value <= range.high) return value;
+    const int kept = range.outside ? *range.outside : std::clamp(value, range.low, range.high);
+    engine::Log::Warning(std::string("saved ") + range.key + " " + std::to_string(value) + " is outside " +
+                         std::to_string(range.low) + ".." + std::to_string(range.high) + "; " +
+                         std::to_string(kept) + " is used");
+    fixed = true;
+    return kept;
 }
 
 void Save(const std::string& key, const std::string& value) { SaveLoadData::SaveData(key, value, true); }
@@ -97,8 +122,9 @@ void Modules::LoadDataSave() {
 
     // 7. Language: from the device language while it has never been matched, else the saved choice.
     // The settings are saved once the saved ones are loaded (after step 9), so that choosing the
-    // language from the device does not overwrite them with their initial values.
-    bool saveChosenLanguage = false;
+    // language from the device does not overwrite them with their initial values; a setting repaired
+    // in step 9 is written back the same way.
+    bool saveSettings = false;
     autoCheckLang = LoadInt("SaveCheckLanguage", "1");
     if (autoCheckLang == 1) {
         int index = LanguageList::IndexOfCode(ToCountryCode(engine::DeviceSystemLanguage()));
@@ -106,10 +132,10 @@ void Modules::LoadDataSave() {
             indexLanguage = index;
             autoCheckLang = 0;
             SaveCheckLanguage();
-            saveChosenLanguage = true;
+            saveSettings = true;
         }
     }
-    if (!saveChosenLanguage) {
+    if (!saveSettings) {
         const std::string saved = LoadOr("SaveSetLanguage", "EN");
         int index = LanguageList::IndexOfCode(saved);
         if (index < 0) {
@@ -117,7 +143,7 @@ void Modules::LoadDataSave() {
             // comes once.
             engine::Log::Warning("saved language \"" + saved + "\" is none of the game's; English is used");
             index = 0;
-            saveChosenLanguage = true;
+            saveSettings = true;
         }
         if (LanguageList::IsSupported(index)) indexLanguage = index;
     }
@@ -127,15 +153,17 @@ void Modules::LoadDataSave() {
     if (fbName == "Null") fbName = NoNameText(indexLanguage);
 
     // 9. Settings.
-    volumeBackground = LoadInt("SaveSetVolumeBG", "1");
-    volumeAction = LoadInt("SaveSetVolumeAT", "1");
-    reducedEffect = LoadInt("SaveReducedEffect", "0");
-    valueSensitivity = LoadInt("SaveSensitivity", "60");
-    countryEnemy = LoadInt("SaveCountryEnemy", "1");
-    curvedWorld = LoadInt("SaveCurvedWorld", "1");
+    volumeBackground = LoadSetting({"SaveSetVolumeBG", "1", 0, 1, {}}, saveSettings);
+    volumeAction = LoadSetting({"SaveSetVolumeAT", "1", 0, 1, {}}, saveSettings);
+    reducedEffect = LoadSetting({"SaveReducedEffect", "0", 0, 2, {}}, saveSettings);
+    valueSensitivity = LoadSetting({"SaveSensitivity", "60", 0, 100, {}}, saveSettings);
+    // Only 1 means rivals from the same country, and only 0 a flat world.
+    countryEnemy = LoadSetting({"SaveCountryEnemy", "1", 0, 1, 0}, saveSettings);
+    curvedWorld = LoadSetting({"SaveCurvedWorld", "1", 0, 1, 1}, saveSettings);
+    ApplySoundSwitches();
     clickRate = LoadInt("SaveRateGame", "0");
     coinMaxInvite = LoadInt("SaveCheckInviteFB", "5000");
-    if (saveChosenLanguage) SaveSettingValue();
+    if (saveSettings) SaveSettingValue();
 
     // 10. A new data version drops the saved track position (the ground height stays).
     engine::SettingsStore& store = SaveLoadData::Store();

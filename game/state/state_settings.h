@@ -11,6 +11,9 @@ inline constexpr std::string_view defaultCipherKey = "Tb4rQ9";
 
 /// Base address of the score server (ends in "/"); the request paths are appended to it.
 inline constexpr std::string_view scoreServerBase = "http://127.0.0.1:47810/";
+/// The reverse geocoder's script on the score server, with its query opener: the geocoding address
+/// is the score server's base address followed by this (the position's query is appended to it).
+inline constexpr std::string_view geocodingScript = "Geocode.php?";
 /// Base address of the server that redirects to the game's store page (ends in "/").
 inline constexpr std::string_view redirectServerBase = "http://127.0.0.1:47810/";
 /// Picture attached to shared links.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "game/state/effect_level.h"
 
 void ParticleBurst::Describe(engine::FieldVisitor& v) {
     v.Field("duration", duration, engine::kDurationRange);
@@ -38,7 +39,8 @@ void ParticleBurst::Play() {
     startTime_ = Now();
     playing_ = true;
     Place(0);
-    for (engine::Transform* t : transform().children()) t->object().SetActive(true);
+    const auto& children = transform().children();
+    for (size_t i = 0; i < children.size(); ++i) children[i]->object().SetActive(EffectLevel::ShowsParticle(i));
 }
 
 void ParticleBurst::Stop() {

@@ -2,7 +2,8 @@
 // A small particle effect: the object's direct children are the particles. Play shows them at their
 // authored places and, over `duration` seconds of game time, sends each one outward along the
 // direction of its authored position from the effect's origin at `speed` units per second while it
-// shrinks to nothing; then they are hidden again. Between plays the particles are hidden.
+// shrinks to nothing; then they are hidden again. Between plays the particles are hidden. A lower
+// level of effects shows fewer of them, or none (EffectLevel), for the same time.
 //
 // Stands in for the particle systems of the scene content (pop-in sparkles, pick-up bursts), so that
 // a pool can ask whether an effect is still playing and replay it elsewhere.

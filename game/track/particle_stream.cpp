@@ -4,6 +4,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "game/state/effect_level.h"
 
 ParticleStream::ParticleStream() {
     Expose("Play", [this] { Play(); });
@@ -47,7 +48,8 @@ void ParticleStream::Play() {
     if (!playing_) startTime_ = world().clock().time;
     playing_ = true;
     Place(static_cast<float>(world().clock().time - startTime_));
-    for (engine::Transform* t : transform().children()) t->object().SetActive(true);
+    const auto& children = transform().children();
+    for (size_t i = 0; i < children.size(); ++i) children[i]->object().SetActive(EffectLevel::ShowsParticle(i));
 }
 
 void ParticleStream::Stop() {

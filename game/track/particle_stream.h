@@ -3,7 +3,8 @@
 // during a flight. The object's direct children are the streaks. While playing, each streak keeps
 // its authored x and y and travels along the object's local -z at `speed` units a second, starting
 // from its authored z and wrapping from 0 back to `length`, so a streak always stands somewhere in
-// [0, length). Each frame the object is put at the position of `follow` + `offset` (world axes; no
+// [0, length). A lower level of effects shows fewer streaks, or none (EffectLevel). Each frame
+// the object is put at the position of `follow` + `offset` (world axes; no
 // rotation is taken over) when `follow` is set. Between plays the streaks are hidden.
 //
 // Answers the messages "Play" and "Stop". Playing while already playing goes on without a jump.

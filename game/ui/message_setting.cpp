@@ -120,6 +120,7 @@ void MessageSetting::ButtonLanguageClick() {
 void MessageSetting::ButtonVolumeBGClick() {
     Modules::volumeBackground = Modules::volumeBackground == 1 ? 0 : 1;
     ShowValues();
+    Modules::ApplySoundSwitches();
     if (PageMainGame* page = PageMainGame::OnMainCamera())
         Modules::PlayAudioClipLoop(Modules::audioBackgrond, &page->object().transform());
     Modules::SaveSettingValue();
@@ -129,6 +130,7 @@ void MessageSetting::ButtonVolumeBGClick() {
 void MessageSetting::ButtonVolumeATClick() {
     Modules::volumeAction = Modules::volumeAction == 1 ? 0 : 1;
     ShowValues();
+    Modules::ApplySoundSwitches();
     Modules::SaveSettingValue();
     PlayButtonSound();
 }

@@ -70,6 +70,7 @@ void PageMainGame::ExposeOperations() {
     Expose("ButtonPauseGameClick", [this] { ButtonPauseGameClick(); });
     Expose("ButtonRecord", [this] { ButtonRecord(); });
     Expose("ButtonStopRecord", [this] { ButtonStopRecord(); });
+    Expose("ButtonPlayRecord", [this] { ButtonPlayRecord(); });
     Expose("ButtonUploadVideo", [this](const engine::MessageArg& arg) {
         engine::Object* const* button = std::get_if<engine::Object*>(&arg);
         ButtonUploadVideo(button ? *button : butShareVideo.get());
@@ -163,6 +164,7 @@ void PageMainGame::Describe(engine::FieldVisitor& v) {
     v.Field("itemRocket", itemRocket);
     v.Field("itemCable", itemCable);
     v.Field("parSpeedFly", parSpeedFly);
+    v.Field("effectCrash", effectCrash);
     v.Field("parReborn", parReborn);
     v.Field("parSkisCollider", parSkisCollider);
     v.Field("enemyLeft", enemyLeft);
@@ -171,6 +173,7 @@ void PageMainGame::Describe(engine::FieldVisitor& v) {
     v.Field("parentSkis", parentSkis);
     v.Field("parentKey", parentKey);
     v.Field("butShareVideo", butShareVideo);
+    v.Field("butPlayVideo", butPlayVideo);
     v.Field("buttonPause", buttonPause);
 
     v.Field("pointStartEnemyLeft", pointStartEnemyLeft);
@@ -220,6 +223,7 @@ void PageMainGame::ListenToTheRun() {
     RunNews::missionProgress.Connect(*this, [this] { UpdateValueMissions(); });
     RunNews::challengeProgress.Connect(*this, [this] { UpdateValueChallenge(); });
     RunNews::guideEnded.Connect(*this, [this] { ShowMissionsChallenge(); });
+    RunNews::frontCrash.Connect(*this, [this](engine::Vec3 point) { ShowCrashSparks(point); });
     StateNews::runItemsRewarded.Connect(*this, [this] { ReCreateButtonItemBuys(); });
     TrackNews::bonusRoadBanner.Connect(*this, [](int typeMessage) { RunCaptions::ShowMessageBonusRoad(typeMessage); });
 }

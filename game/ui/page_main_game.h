@@ -88,11 +88,13 @@ public:
     // ---- Models and effects ----
     engine::ObjectRef itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
     engine::ObjectRef parSpeedFly, parReborn, parSkisCollider;
+    /// Template of the sparks of a crash into a barrier's front (it plays and removes itself).
+    engine::ObjectRef effectCrash;
     engine::ObjectRef enemyLeft;  ///< template of the chaser
     engine::ObjectRef policeCar;  ///< template of the police car
     engine::ObjectRef parentCam;  ///< camera rig, placed at the hero's ground height
     engine::ObjectRef parentSkis, parentKey;  ///< anchors of the menu gain effects
-    engine::ObjectRef butShareVideo, buttonPause;  ///< carry ButtonStatus
+    engine::ObjectRef butShareVideo, butPlayVideo, buttonPause;  ///< carry ButtonStatus
 
     // ---- Positions (world units; raised by Modules::pointHeroTerrain when used) ----
     engine::Vec3 pointStartEnemyLeft, pointStartEnemyRight, pointPoliceCar;
@@ -217,6 +219,12 @@ public:
     void ButtonStopRecord();
     /// Shares the recording, or disables `myButton` (its ButtonStatus) where the device cannot record.
     void ButtonUploadVideo(engine::Object* myButton);
+    /// Plays the button sound and replays the last recording on screen (the recorder's PlayRecord).
+    void ButtonPlayRecord();
+
+    // ---- Effects ----
+    /// A copy of `effectCrash` at `point` under containMainGame, which plays and goes by itself.
+    void ShowCrashSparks(engine::Vec3 point);
 
     // ---- Adverts, captions, notifications ----
     void RequestInterstitial();

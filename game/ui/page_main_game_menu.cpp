@@ -191,6 +191,18 @@ void PageMainGame::ButtonStopRecord() {
     }
 }
 
+void PageMainGame::ShowCrashSparks(engine::Vec3 point) {
+    const engine::Object* model = effectCrash.get();
+    if (!model) return;
+    engine::Object* sparks = world().Instantiate(*model, point, engine::Quat{});
+    if (engine::Object* parent = containMainGame.get()) sparks->transform().SetParent(&parent->transform(), true);
+}
+
+void PageMainGame::ButtonPlayRecord() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    if (Recorder::Instance) Recorder::Instance->PlayRecord();
+}
+
 void PageMainGame::ButtonUploadVideo(engine::Object* myButton) {
     if (Services().Recorder().IsSupported()) {
         if (Recorder::Instance && Recorder::Instance->ShareRecord()) {

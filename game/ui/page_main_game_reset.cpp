@@ -25,6 +25,7 @@ void PageMainGame::ResetGame() {
     if (engine::Object* lines = parSpeedFly.get())
         if (auto* stream = lines->GetComponent<ParticleStream>()) stream->Stop();
     SetStatusButShareVideo(butShareVideo.get());
+    SetStatusButShareVideo(butPlayVideo.get());
     ButtonStopRecord();
 
     Show(rateBox, false);

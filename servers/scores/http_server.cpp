@@ -113,7 +113,8 @@ private:
         response_ = {};
         response_.version(11);
         response_.result(static_cast<unsigned>(reply.status));
-        response_.set(http::field::content_type, "text/plain; charset=utf-8");
+        response_.set(http::field::content_type,
+                      reply.contentType.empty() ? "text/plain; charset=utf-8" : reply.contentType);
         if (!reply.location.empty()) response_.set(http::field::location, reply.location);
         response_.keep_alive(keepAlive);
         response_.body() = reply.body;

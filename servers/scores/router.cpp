@@ -3,6 +3,8 @@
 #include <future>
 #include <utility>
 
+#include "servers/scores/country_borders.h"
+#include "servers/scores/geocode.h"
 #include "servers/scores/protocol/score_protocol.h"
 
 namespace scores {
@@ -50,7 +52,7 @@ void Router::Handle(const HttpRequest& request, ReplyDone done) {
     const bool post = request.method == "POST";
     if (!post && request.method != "GET") return done(Refuse(405, "method not allowed"));
 
-    enum class Script { post, world, country, multiplayer, missions, challenge, changeLink, unknown };
+    enum class Script { post, world, country, multiplayer, missions, challenge, changeLink, geocode, unknown };
     const Script script = path == kPostScorePath          ? Script::post
                           : path == kWorldBoardPath       ? Script::world
                           : path == kCountryBoardPath     ? Script::country
@@ -58,6 +60,7 @@ void Router::Handle(const HttpRequest& request, ReplyDone done) {
                           : path == kMissionsPath         ? Script::missions
                           : path == kChallengePath        ? Script::challenge
                           : path == kChangeLinkPath       ? Script::changeLink
+                          : path == kGeocodePath          ? Script::geocode
                                                           : Script::unknown;
     if (script == Script::unknown) return done(Refuse(404, "unknown path"));
     if (script == Script::post && !post) return done(Refuse(405, "a score post must be a POST"));
@@ -77,6 +80,7 @@ void Router::Handle(const HttpRequest& request, ReplyDone done) {
     case Script::missions: return done(Daily(kMissionsTable, true, fields));
     case Script::challenge: return done(Daily(kChallengeTable, false, fields));
     case Script::changeLink: return done(ChangeLink(fields));
+    case Script::geocode: return done(GeocodeReply(CountryBorders::World(), fields));
     case Script::unknown: break;
     }
     done(Refuse(404, "unknown path"));

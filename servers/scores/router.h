@@ -26,6 +26,7 @@ struct HttpReply {
     std::string body;      ///< plain UTF-8 text
     std::string location;  ///< the redirect target of a 302
     std::string refusal;   ///< why the request was refused, for the log ("" when served)
+    std::string contentType;  ///< "" is plain UTF-8 text
 };
 
 using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;

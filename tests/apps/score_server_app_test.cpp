@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/settings_store.h"
 #include "tests/support/run_game.h"
 #include "tests/support/temp_folder.h"
 
@@ -64,6 +65,46 @@ TEST_F(ScoreServerAppTest, ALocalAddressNobodyServesIsServedByTheGame) {
     const nlohmann::json again = Modules(folder.Path() / "state.json");
     EXPECT_EQ(again["dataMissionsUse"], mission);
     EXPECT_EQ(again["fbHighScore"].size(), 1u);
+}
+
+TEST_F(ScoreServerAppTest, TheCountryAtTheLocationIsSavedAndPostedToTheCountryBoard) {
+    // Prague, looked up by the server the game serves itself; the rivals come from the country board.
+    const std::string base = "http://127.0.0.1:" + std::to_string(FreePort()) + "/";
+    const std::string args = "--headless --seconds 8 --seed 5 --location 50.0755,14.4378 --data-dir " +
+                             (folder.Path() / "data").string() + " --state-json " +
+                             (folder.Path() / "state.json").string() + " --score-server " + base;
+    test::RunResult first = test::RunGame(args);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("geocoding: " + base + "Geocode.php?latlng=50.0755,14.4378&sensor=true"),
+              std::string::npos)
+        << first.output;
+    engine::SettingsStore store;
+    store.Open(folder.Path() / "data" / "settings.store");
+    EXPECT_EQ(store.GetString("CodeCountry"), "CZ");
+
+    // The next launch posts the saved country, and the board of that country lists the player.
+    test::RunResult second = test::RunGame(args);
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(Modules(folder.Path() / "state.json")["fbNameEnemy"], nlohmann::json::array({"No name"}));
+}
+
+TEST_F(ScoreServerAppTest, WithoutTheDesktopsLocationServiceTheLanguageGuessStays) {
+    // No system bus and no desktop location switch: the desktop's location is not allowed, so the
+    // launch ends normally without asking the geocoder, and the French guess is saved.
+    const fs::path nothing = folder.Path() / "nothing";
+    fs::create_directories(nothing);
+    const std::string before = "LC_ALL=fr_FR.UTF-8 DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (nothing / "bus").string() +
+                               " XDG_DATA_DIRS=" + nothing.string() + " GSETTINGS_SCHEMA_DIR=" + nothing.string();
+    const std::string base = "http://127.0.0.1:" + std::to_string(FreePort()) + "/";
+    test::RunResult run = test::RunGame("--headless --seconds 8 --seed 5 --location desktop --data-dir " +
+                                            (folder.Path() / "data").string() + " --score-server " + base,
+                                        before);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("location: no D-Bus"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("geocoding:"), std::string::npos) << run.output;
+    engine::SettingsStore store;
+    store.Open(folder.Path() / "data" / "settings.store");
+    EXPECT_EQ(store.GetString("CodeCountry"), "FR");
 }
 
 TEST_F(ScoreServerAppTest, OffAndAnAddressElsewhereStartNoServer) {

@@ -118,6 +118,14 @@ TEST_F(OptionsTest, BadOptionsStopBeforeAnythingStartsWithOneLineNamingTheOption
         {"--until-scene", "--until-scene"},
         {"--scene Nowhere", "--scene"},
         {"--content " + content + " --scene Nowhere", "--scene"},
+        // Where the country comes from.
+        {"--location on", "--location"},
+        {"--location 91,0", "--location"},
+        {"--location 48.8,nan", "--location"},
+        {"--location 48.8", "--location"},
+        {"--location", "--location"},
+        {"--geocoder ftp://x/", "--geocoder"},
+        {"--geocoder ''", "--geocoder"},
     };
     for (const Case& c : cases) {
         RunResult r = Run(c.args);

@@ -1,6 +1,7 @@
 #pragma once
 // The one reset of the game's process-wide state between tests: the store's fields and every
 // receiver of the game's news.
+#include "engine/audio/source/audio_source.h"
 #include "engine/platform/settings_store.h"
 #include "game/hero/run_news.h"
 #include "game/state/modules.h"
@@ -11,6 +12,8 @@ namespace test {
 
 inline void ResetGameStatics() {
     Modules::ResetStaticsForTests();
+    engine::AudioSource::SetGroupMuted(engine::AudioGroup::music, false);
+    engine::AudioSource::SetGroupMuted(engine::AudioGroup::sounds, false);
     RunNews::ClearAll();
     TrackNews::bonusRoadBanner.Clear();
 }

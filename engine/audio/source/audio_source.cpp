@@ -8,9 +8,24 @@ namespace engine {
 
 namespace {
 AudioSource::Output* gOutput = nullptr;
+std::array<bool, kAudioGroupCount> gGroupMuted{};
+
+size_t GroupIndex(AudioGroup group) { return static_cast<size_t>(group) % kAudioGroupCount; }
+}  // namespace
+
+void AudioSource::SetOutput(Output* output) {
+    gOutput = output;
+    if (!gOutput) return;
+    for (int g = 0; g < kAudioGroupCount; ++g)
+        gOutput->SetGroupMuted(static_cast<AudioGroup>(g), gGroupMuted[static_cast<size_t>(g)]);
 }
 
-void AudioSource::SetOutput(Output* output) { gOutput = output; }
+void AudioSource::SetGroupMuted(AudioGroup group, bool muted) {
+    gGroupMuted[GroupIndex(group)] = muted;
+    if (gOutput) gOutput->SetGroupMuted(group, muted);
+}
+
+bool AudioSource::GroupMuted(AudioGroup group) { return gGroupMuted[GroupIndex(group)]; }
 
 void AudioSource::Describe(FieldVisitor& v) {
     v.Field("clip", clip);
@@ -18,6 +33,7 @@ void AudioSource::Describe(FieldVisitor& v) {
     v.Field("pitch", pitch);
     v.Field("loop", loop);
     v.Field("playOnCreate", playOnCreate);
+    v.Field("group", group);
 }
 
 void AudioSource::OnCreate() {
@@ -33,7 +49,7 @@ void AudioSource::Play() {
     if (!clip) return;
     startTime_ = world().clock().time;
     playing_ = true;
-    if (gOutput) voice_ = gOutput->Start(*clip.get(), volume, pitch, loop);
+    if (gOutput) voice_ = gOutput->Start(*clip.get(), volume, pitch, loop, group);
 }
 
 void AudioSource::Stop() {

@@ -10,9 +10,10 @@ namespace engine {
 class BackendOutput final : public AudioSource::Output {
 public:
     explicit BackendOutput(AudioBackend& backend) : backend_(backend) {}
-    int Start(const SoundClip& clip, float volume, float pitch, bool loop) override;
+    int Start(const SoundClip& clip, float volume, float pitch, bool loop, AudioGroup group) override;
     void Stop(int voice) override;
     void Update(int voice, float volume, float pitch, bool loop) override;
+    void SetGroupMuted(AudioGroup group, bool muted) override { backend_.SetGroupMuted(group, muted); }
 
 private:
     AudioBackend& backend_;

@@ -101,6 +101,7 @@ struct GlRenderer::State {
     bool inFrame = false;
     std::vector<UiVertex> uiVertices;
     std::vector<std::pair<float, const DrawItem*>> transparent;
+    std::vector<std::pair<float, const DrawItem*>> opaque;  // kept between frames: no allocation per pass
 
     // The bound target of the current pass: its size, whether it is drawn flipped, and its
     // colour texture (which must not be sampled while drawing into it).
@@ -463,14 +464,17 @@ void GlRenderer::DrawCamera(const CameraView& camera, std::span<const DrawItem> 
 
     glDisable(GL_BLEND);
     s_->transparent.clear();
+    s_->opaque.clear();
     for (const DrawItem& item : items) {
-        if (item.unlitTransparent) {
-            const Vec3 origin{item.model.m[3][0], item.model.m[3][1], item.model.m[3][2]};
-            s_->transparent.push_back({camera.view.MultiplyPoint(origin).z, &item});
-        } else {
-            draw(item, item.lit);
-        }
+        const Vec3 origin{item.model.m[3][0], item.model.m[3][1], item.model.m[3][2]};
+        auto& list = item.unlitTransparent ? s_->transparent : s_->opaque;
+        list.push_back({camera.view.MultiplyPoint(origin).z, &item});
     }
+    // Opaque things nearest first, so that the depth test turns away the hidden fragments of what
+    // lies behind before they are shaded (a software rasteriser spends most of a frame shading).
+    // The picture is the same in any order: the depth test decides what is seen.
+    std::stable_sort(s_->opaque.begin(), s_->opaque.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, item] : s_->opaque) draw(*item, item->lit);
     if (!s_->transparent.empty()) {
         // Farthest first: view z is negative in front of the camera, so ascending z.
         std::stable_sort(s_->transparent.begin(), s_->transparent.end(),

@@ -13,6 +13,8 @@ inline constexpr std::string_view kMultiplayerBoardPath = "/GetDataMultiplayerQJ
 inline constexpr std::string_view kMissionsPath = "/GetMissions.php";
 inline constexpr std::string_view kChallengePath = "/GetChallenge.php";
 inline constexpr std::string_view kChangeLinkPath = "/ChangeLink.php";
+// Reverse geocoding: "?latlng=LAT,LNG&sensor=true" names the country at a position, as XML.
+inline constexpr std::string_view kGeocodePath = "/Geocode.php";
 
 // The "table" values. Players live in the scores table; the two daily scripts name their own.
 inline constexpr std::string_view kScoresTable = "useTrambolt";
@@ -31,6 +33,8 @@ inline constexpr std::string_view kFieldLose = "lose";
 inline constexpr std::string_view kFieldFail = "fail";
 inline constexpr std::string_view kFieldLimit = "limit";
 inline constexpr std::string_view kFieldIndex = "index";  // of ChangeLink.php, in the query
+inline constexpr std::string_view kFieldLatLng = "latlng";  // of Geocode.php: "LAT,LNG" in degrees
+inline constexpr std::string_view kFieldSensor = "sensor";  // of Geocode.php: "true" or "false"
 
 // Replies. A post is accepted only by exactly "Done"; "null" is an empty board or no content.
 inline constexpr std::string_view kPostAccepted = "Done";

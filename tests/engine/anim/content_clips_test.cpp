@@ -36,6 +36,9 @@ const std::vector<std::string> kExpected = {
     "callSkis", "moveUp", "moveDown", "driver", "sideLeft", "sideRight", "leftSkisWall", "rightSkisWall",
     "leftSkisWallMagnet", "rightSkisWallMagnet", "dieFront", "dieBack", "dieBackScene", "dieCatch", "actionMenu",
     "ohNoMenu",
+    // the menu clips of heroes 002..007 (hero 001 has the shared ones)
+    "idleMenu002", "actionMenu002", "idleMenu003", "actionMenu003", "idleMenu004", "actionMenu004", "idleMenu005",
+    "actionMenu005", "idleMenu006", "actionMenu006", "idleMenu007", "actionMenu007",
     // chaser
     "chaserIdleStart", "chaserRun", "chaserJump", "chaserFall", "chaserStun", "chaserAttack"};
 

@@ -134,5 +134,29 @@ TEST(Mixer, SameCallsGiveTheSameSamplesAndAdvanceMatchesMix) {
     for (size_t i = 0; i < mixed.tail.size(); i += 97) EXPECT_NEAR(skipped.tail[i], mixed.tail[i], 1e-3f) << i;
 }
 
+TEST(Mixer, GroupMuteAndVolumeActOnTheirOwnVoicesOnly) {
+    Mixer mixer;
+    mixer.Play(ConstantClip(0.2f, 1.0), {.loop = true, .group = AudioGroup::music});
+    mixer.Play(ConstantClip(0.1f, 1.0), {.loop = true});  // sounds
+    EXPECT_NEAR(MixFor(mixer, 0.01)[10], 0.3f, 1e-6f);
+
+    mixer.SetGroupMuted(AudioGroup::music, true);
+    EXPECT_NEAR(MixFor(mixer, 0.01)[10], 0.1f, 1e-6f);
+    // A voice started into a muted group is silent too, and the group's voices keep playing.
+    const VoiceHandle late = mixer.Play(ConstantClip(0.4f, 1.0), {.group = AudioGroup::music});
+    EXPECT_NEAR(MixFor(mixer, 0.01)[10], 0.1f, 1e-6f);
+    EXPECT_TRUE(mixer.IsPlaying(late));
+
+    mixer.SetGroupVolume(AudioGroup::sounds, 0.5f);
+    mixer.SetGroupMuted(AudioGroup::sounds, true);
+    EXPECT_EQ(Rms(MixFor(mixer, 0.01)), 0.0f);
+    // Unmuting brings back each group's own volume.
+    mixer.SetGroupMuted(AudioGroup::music, false);
+    mixer.SetGroupMuted(AudioGroup::sounds, false);
+    EXPECT_NEAR(MixFor(mixer, 0.01)[10], 0.2f + 0.4f + 0.05f, 1e-6f);
+    mixer.SetGroupVolume(AudioGroup::music, 7.0f);  // clamped to 1
+    EXPECT_FLOAT_EQ(mixer.GroupVolume(AudioGroup::music), 1.0f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -59,11 +59,17 @@ class HeroCrash : public HeroContacts, public testing::WithParamInterface<CrashC
 
 TEST_P(HeroCrash, AnObstacleInTheHerosLaneCrashesWithItsClipAndSaveMeDelay) {
     const CrashCase& c = GetParam();
+    std::vector<Vec3> sparks;
+    RunNews::frontCrash.Connect(*hero, [&](Vec3 point) { sparks.push_back(point); });
     Barrier(0, 6, {3, 4, 1}, TypeBarrier::normal, c.falling);
     ASSERT_TRUE(RunUntil([&] {
         Scroll(1);
         return Modules::statusGame == StatusGame::over;
     }, 2));
+    // Sparks fly once, from the barrier's face where the hero touched it.
+    ASSERT_EQ(sparks.size(), 1u);
+    EXPECT_LT(std::abs(sparks[0].x), 1.5f);
+    EXPECT_LT(sparks[0].y, 4.0f);
     EXPECT_EQ(hero->statusHero, c.status);
     EXPECT_EQ(hero->mesAniRunNow, c.clip);
     // The save-me step comes after the delay; without a save-me dialog it ends the run.
@@ -152,6 +158,8 @@ TEST_F(HeroContacts, TheHoverboardTakesTheBlowAndFlyingHeroesPassThrough) {
     BarrierInformation* first = Barrier(0, 6, {3, 4, 1}, TypeBarrier::normal, TypeFalling::front);
     Object* group = world.CreateObject("Group");
     first->parentBarrier = ObjectRef(group);
+    int sparks = 0;
+    RunNews::frontCrash.Connect(*hero, [&](Vec3) { ++sparks; });
     hero->UseSkis();
     ASSERT_TRUE(Modules::useSkis);
     ASSERT_TRUE(RunUntil([&] {
@@ -159,6 +167,7 @@ TEST_F(HeroContacts, TheHoverboardTakesTheBlowAndFlyingHeroesPassThrough) {
         return !Modules::useSkis;
     }, 2));
     EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_EQ(sparks, 0);  // the hoverboard's own burst, not the crash's
     EXPECT_FALSE(group->activeSelf());  // the group around the hero is cleared
     EXPECT_EQ(Modules::distanceEnemy, 2);
 

@@ -74,6 +74,7 @@ TEST_P(HeroSparks, AWallRideOnTheHoverboardSparksOnTheSideOfTheWall) {
     sparks->parLeft = ObjectRef(Burst("SparksLeft", &board->transform()));
     sparks->parRight = ObjectRef(Burst("SparksRight", &board->transform()));
     board->SetActive(false);
+    Wearable(board);
     hero->mySkis = ObjectRef(board);
     hero->UseSkis();
     ASSERT_TRUE(Modules::useSkis);

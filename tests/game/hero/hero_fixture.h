@@ -21,6 +21,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "game/hero/hero_controller.h"
+#include "game/state/item_add_hero.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 
@@ -124,6 +125,14 @@ protected:
         hero->aniDieCatch = Clip("dieCatch", 3);
     }
 
+    /// Makes `model` wearable by the fixture's hero: an ItemAddHero row for its body on `bone`, made
+    /// under the hero when it has none. Returns the bone.
+    Object* Wearable(Object* model, const std::string& bone = "N01") {
+        Object* at = heroObject->FindDescendant(bone);
+        if (!at) at = world.CreateObject(bone, &heroObject->transform());
+        model->AddComponent<ItemAddHero>()->setupItem.emplace_back(hero->codeBody, bone, Vec3{}, Vec3{}, Vec3{1, 1, 1});
+        return at;
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Frame(kFrame);
     }

@@ -122,6 +122,7 @@ TEST_F(HeroItems, TheBoardOnTheBackShowsWhileNoneIsRiddenAndTheStockHoldsOne) {
     check->meshShowSkis = ObjectRef(back);
     Object* board = world.CreateObject("Board");
     board->SetActive(false);
+    Wearable(board, hero->codeBody);
     hero->mySkis = ObjectRef(board);
     Modules::totalSkis = 2;
     Frames(2);
@@ -216,11 +217,12 @@ TEST_F(HeroItems, TheWornMagnetPullsCoinsAndCoinsAreCountedOnce) {
     Object* model = world.CreateObject("MagnetModel");
     model->AddComponent<MagnetController>()->typeMagnet = TypeMagnet::magnet;
     model->SetActive(false);
+    Object* hand = Wearable(model, "ForearmR");
     Modules::itemMagnet = ObjectRef(model);
     hero->RunFunctionItem(TypeItems::magnet, 0, false);
     hero->RunFunctionItem(TypeItems::magnet, 0, false);  // restarts the timer, one model only
     int magnets = 0;
-    for (Transform* t : heroObject->transform().children()) magnets += t->object().name() == "Magnet";
+    for (Transform* t : hand->transform().children()) magnets += t->object().name() == "Magnet";
     EXPECT_EQ(magnets, 1);
     EXPECT_EQ(hero->typeAniRun, T::runMagnet);
 
@@ -236,7 +238,7 @@ TEST_F(HeroItems, TheWornMagnetPullsCoinsAndCoinsAreCountedOnce) {
 
     EndPanels(TypeItems::magnet);
     EXPECT_FALSE(Modules::useMagnet);
-    EXPECT_EQ(heroObject->FindChild("Magnet"), nullptr);
+    EXPECT_EQ(heroObject->FindDescendant("Magnet"), nullptr);
     EXPECT_EQ(hero->typeAniRun, T::runNormal);
 }
 

@@ -88,4 +88,12 @@ TEST_F(ShadowTest, LiesOnTheSurfaceBelowUnlessItIsTooDeepOrTheBonusRoadRuns) {
     EXPECT_TRUE(Shown());
 }
 
+TEST_F(ShadowTest, TheLowLevelOfEffectsDropsTheShadow) {
+    for (const auto& [level, shown] : {std::pair{0, true}, {1, true}, {2, false}, {0, true}}) {
+        Modules::reducedEffect = level;
+        At({0, 3, 0});
+        EXPECT_EQ(Shown() != nullptr, shown) << "level " << level;
+    }
+}
+
 }  // namespace

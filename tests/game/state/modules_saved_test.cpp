@@ -2,6 +2,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/mixer.h"
+#include "engine/audio/source/audio_source.h"
+#include "engine/audio/source/sound_clip.h"
 #include "tests/support/game_statics.h"
 #include "game/state/country_codes.h"
 #include "game/state/modules.h"
@@ -198,6 +205,116 @@ TEST_F(StateSavedDataTest, ShortWinBonusRecordReadsAsMissing) {
         EXPECT_EQ(Modules::bonusFirst, 0) << text;
         EXPECT_EQ(Modules::bonusWin, 0) << text;
     }
+}
+
+// ---- Settings ----
+
+// The scene's sound output straight into a mixer, so a test can read what would be heard.
+struct MixerOutput final : engine::AudioSource::Output {
+    engine::Mixer mixer;
+    std::map<int, engine::VoiceHandle> voices;
+    int next = 1;
+    int Start(const engine::SoundClip& clip, float volume, float pitch, bool loop, engine::AudioGroup group) override {
+        voices[next] = mixer.Play(clip.Samples(), {volume, pitch, loop, group});
+        return next++;
+    }
+    void Stop(int voice) override { mixer.Stop(voices[voice]); }
+    void Update(int voice, float volume, float, bool) override { mixer.SetVolume(voices[voice], volume); }
+    void SetGroupMuted(engine::AudioGroup group, bool muted) override { mixer.SetGroupMuted(group, muted); }
+    float Level() {
+        std::vector<float> out(64);
+        mixer.Mix(out.data(), 64);
+        return out[32];
+    }
+};
+
+TEST_F(StateSavedDataTest, SavedSoundSwitchesMuteTheMixerGroupsAtLaunch) {
+    MixerOutput output;
+    engine::AudioSource::SetOutput(&output);
+    engine::SoundClip clip("tone", 0);
+    auto samples = std::make_shared<engine::AudioClip>();
+    samples->samples.assign(44100, 0.25f);
+    clip.SetSamples(samples);
+    engine::Object* page = world.CreateObject("Page");
+    auto* effect = world.CreateObject("Effect")->AddComponent<engine::AudioSource>();
+    effect->SetClip(&clip);
+    effect->loop = true;
+
+    Modules::LoadDataSave();
+    Modules::PlayAudioClipLoop(&clip, &page->transform());
+    effect->Play();
+    EXPECT_FLOAT_EQ(output.Level(), 0.5f);  // music and a sound
+
+    // Music off, saved: the next launch mutes the music group, playing voices included.
+    Modules::volumeBackground = 0;
+    Modules::SaveSettingValue();
+    Relaunch();
+    EXPECT_EQ(Modules::volumeBackground, 0);
+    EXPECT_FLOAT_EQ(output.Level(), 0.25f);
+    Modules::PlayAudioClipLoop(&clip, &page->transform());
+    EXPECT_FLOAT_EQ(output.Level(), 0.25f);
+
+    // Sounds off as well: silence, though both sources still play.
+    Modules::volumeAction = 0;
+    Modules::SaveSettingValue();
+    Relaunch();
+    EXPECT_EQ(output.Level(), 0.0f);
+    EXPECT_TRUE(effect->isPlaying());
+
+    // Sounds back on: heard again at once, while the music stays muted.
+    Modules::volumeAction = 1;
+    Modules::ApplySoundSwitches();
+    EXPECT_FLOAT_EQ(output.Level(), 0.25f);
+    // Music back on, restarted as the settings dialog does.
+    Modules::volumeBackground = 1;
+    Modules::ApplySoundSwitches();
+    Modules::PlayAudioClipLoop(&clip, &page->transform());
+    EXPECT_FLOAT_EQ(output.Level(), 0.5f);
+    engine::AudioSource::SetOutput(nullptr);
+}
+
+TEST_F(StateSavedDataTest, OutOfRangeSettingsAreRepairedWithAWarning) {
+    struct Setting {
+        const char* key;
+        int* field;
+        const char* saved;
+        int loaded;
+    };
+    const Setting cases[] = {
+        {"SaveSetVolumeBG", &Modules::volumeBackground, "5", 1},
+        {"SaveSetVolumeBG", &Modules::volumeBackground, "-2", 0},
+        {"SaveSetVolumeAT", &Modules::volumeAction, "9", 1},
+        {"SaveSetVolumeAT", &Modules::volumeAction, "-1", 0},
+        {"SaveReducedEffect", &Modules::reducedEffect, "3", 2},
+        {"SaveReducedEffect", &Modules::reducedEffect, "-4", 0},
+        {"SaveSensitivity", &Modules::valueSensitivity, "250", 100},
+        {"SaveSensitivity", &Modules::valueSensitivity, "-30", 0},
+        {"SaveCountryEnemy", &Modules::countryEnemy, "5", 0},  // only 1 means the same country
+        {"SaveCountryEnemy", &Modules::countryEnemy, "-1", 0},
+        {"SaveCurvedWorld", &Modules::curvedWorld, "7", 1},  // only 0 means a flat world
+        {"SaveCurvedWorld", &Modules::curvedWorld, "-1", 1},
+    };
+    for (const Setting& c : cases) {
+        Relaunch();  // a clean, saved set of settings
+        SaveLoadData::SaveData(c.key, c.saved, true);
+        engine::test::LogCapture log;
+        Relaunch();
+        EXPECT_EQ(*c.field, c.loaded) << c.key << " " << c.saved;
+        EXPECT_EQ(log.Count(engine::LogLevel::warning), 1u) << c.key << " " << c.saved;
+        // Written back repaired: the warning comes once.
+        EXPECT_EQ(SaveLoadData::LoadData(c.key, true), std::to_string(c.loaded)) << c.key;
+        engine::test::LogCapture again;
+        Relaunch();
+        EXPECT_EQ(again.Count(engine::LogLevel::warning), 0u) << c.key;
+    }
+    // In-range values and the bounds themselves are kept without a word.
+    SaveLoadData::SaveData("SaveSensitivity", "100", true);
+    SaveLoadData::SaveData("SaveReducedEffect", "2", true);
+    engine::test::LogCapture log;
+    Relaunch();
+    EXPECT_EQ(Modules::valueSensitivity, 100);
+    EXPECT_EQ(Modules::reducedEffect, 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::warning), 0u);
 }
 
 // ---- Language ----

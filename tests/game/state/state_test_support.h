@@ -32,7 +32,7 @@ protected:
         engine::SetUserDataFolder(folder_.Path());
         SetDeviceId("abcde0123456789");
         OpenStore();
-        world.AddSystem(std::make_unique<platform::WorldServices>(fakes.services));
+        world.AddSystem(std::make_unique<platform::WorldServices>(WorldServiceBundle()));
         SetToday({2024, 3, 2, 10, 30, 0});
         engine::Random::Global().Seed(7);
     }
@@ -43,6 +43,9 @@ protected:
         test::ResetGameStatics();
         SaveLoadData::ResetStaticsForTests();
     }
+
+    /// The services the world is handed: the fakes, unless a fixture brings real ones.
+    virtual platform::Services& WorldServiceBundle() { return fakes.services; }
 
     /// Puts this identifier in the device-id file, as another installation would have it.
     void SetDeviceId(const std::string& id) {

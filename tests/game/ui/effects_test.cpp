@@ -18,8 +18,12 @@
 #include "game/hero/skis_controller.h"
 #include "game/ui/effect_add_point.h"
 #include "game/state/modules.h"
+#include "game/hero/run_news.h"
+#include "game/track/particle_burst.h"
 #include "game/track/particle_stream.h"
 #include "game/ui/page_main_game.h"
+#include "engine/render/scene/render_system.h"
+#include "tests/engine/render/scene/recording_renderer.h"
 
 using namespace engine;
 
@@ -33,6 +37,7 @@ protected:
         test::ResetGameStatics();
         test::RegisterGameTypesAndAssets();
 
+        world.AddSystem(std::make_unique<RenderSystem>(renderer));
         ContentLibrary content(DefaultContentFolder());
         std::string error;
         ASSERT_TRUE(LoadClips(content.root() / "clips", error)) << error;
@@ -59,6 +64,14 @@ protected:
         return n;
     }
 
+    /// Draw items the renderer was handed in the last frame, over all camera passes.
+    size_t DrawnItems() const {
+        size_t n = 0;
+        for (const RecordingRenderer::Pass& pass : renderer.passes) n += pass.items.size();
+        return n;
+    }
+
+    RecordingRenderer renderer;  // outlives the world and its render system
     World world;
     PageMainGame* page = nullptr;
     Object* board = nullptr;
@@ -135,6 +148,67 @@ TEST_F(EffectsTest, TheRevivalAndHoverboardBurstsPlayAtTheHeroAndTheBoardCarries
     ASSERT_NE(board, nullptr);
     ASSERT_NE(board->GetComponent<SkisController>(), nullptr);
     EXPECT_EQ(board->GetComponent<SkisController>()->idSkis, Modules::codeSkisUse);
+}
+
+TEST_F(EffectsTest, TheLevelOfEffectsThinsOutWhatIsDrawnOfBurstsAndSpeedLines) {
+    std::vector<Object*> effects;  // every effect whose children are its particles
+    for (const ObjectRef* ref : {&Modules::parReborn, &Modules::parSkisCollider})
+        for (Transform* part : (*ref)->transform().children()) effects.push_back(&part->object());
+    effects.push_back(Modules::parSpeedFly.get());
+    size_t all = 0, everyOther = 0;
+    for (Object* e : effects) {
+        all += e->transform().children().size();
+        everyOther += (e->transform().children().size() + 1) / 2;
+    }
+    Frames(1);
+    const size_t without = DrawnItems();
+    size_t itemsPerParticle = 0;
+
+    struct Case {
+        int level;
+        size_t shown;
+    };
+    for (const Case c : {Case{0, all}, Case{1, everyOther}, Case{2, 0}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        Modules::reducedEffect = c.level;
+        Modules::parReborn->SendMessage("Play");
+        Modules::parSkisCollider->SendMessage("Play");
+        Modules::parSpeedFly->SendMessage("Play");
+        Frames(1);
+        size_t shown = 0;
+        for (Object* e : effects) shown += ShownChildren(*e);
+        EXPECT_EQ(shown, c.shown);
+        // Each shown particle is one more draw item for every camera that sees the effects.
+        const size_t added = DrawnItems() - without;
+        if (c.level == 0) {
+            ASSERT_GT(added, 0u);
+            ASSERT_EQ(added % all, 0u);
+            itemsPerParticle = added / all;
+        }
+        EXPECT_EQ(added, c.shown * itemsPerParticle);
+        // The effects keep their timing: still playing at every level.
+        EXPECT_TRUE(Modules::parReborn->GetComponent<HeroEffect>()->isPlaying());
+        Modules::parSpeedFly->SendMessage("Stop");
+        Frames(60);  // the bursts are over
+        EXPECT_EQ(DrawnItems(), without);
+    }
+}
+
+TEST_F(EffectsTest, ACrashIntoABarriersFrontThrowsSparksThatGoByThemselves) {
+    Object* parent = Modules::containMainGame.get();
+    ASSERT_NE(parent, nullptr);
+    const size_t before = parent->transform().children().size();
+    RunNews::frontCrash.Emit({1, 0.8f, 12});  // as the hero's front crash sends it
+    ASSERT_EQ(parent->transform().children().size(), before + 1);
+    Object* sparks = &parent->transform().children().back()->object();
+    EXPECT_LT(Distance(sparks->transform().position(), {1, 0.8f, 12}), 1e-4f);
+    Frames(2);
+    auto* burst = sparks->GetComponent<ParticleBurst>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_EQ(ShownChildren(*sparks), static_cast<int>(sparks->transform().children().size()));
+    Frames(50);  // its duration and a little more
+    EXPECT_EQ(parent->transform().children().size(), before);
 }
 
 }  // namespace

@@ -55,11 +55,12 @@ const char* const kRefreshOperations[] = {"UpdateLanguages", "UpdateLanguage", "
                                           "ShowMessageBox"};
 
 // Captions the game writes while it runs rather than when a page opens: each label with the
-// messages it shows (and what follows them).
+// messages it shows (and what follows them); for a nested key, every item of it (the cards).
 struct RuntimeCaption {
     const char* path;
     std::vector<const char*> keys;
     const char* suffix = "";
+    bool nested = false;
 };
 const RuntimeCaption kRuntimeCaptions[] = {
     {"/Canvas/Play/PanelGameGuide/TextGuide",
@@ -67,6 +68,16 @@ const RuntimeCaption kRuntimeCaptions[] = {
       "playBeginMove"}},
     {"/Canvas/Play/PanelHighScoreNow/TextHighScore", {"playHighScore"}},
     {"/CanvasDialogs/MesNotEnoughKey/TextNeedKeys", {"playKeyNeed"}, " 128"},
+    {"/containShopItem/CanvasShop/PanelBuyItem/List/Content/RowHeadStart/AllElements/TextTotal",
+     {"shopNotEnough", "shopMaxNumber"}},
+    {"/containShopItem/CanvasShop/PanelUpgrades/List/Content/RowSneaker/AllElements/TextNote",
+     {"shopNotEnough", "shopMaxLevel"}},
+    {"/containHeroConstruct/CanvasHero/PanelBuyHero/ButBuyHero/TextValueHero",
+     {"heroSelected", "heroUnlocked", "heroNotEnough"}},
+    {"/containHeroConstruct/CanvasHero/PanelBuySkis/ButBuySkis/TextValueSkis",
+     {"heroSelected", "heroUnlocked", "heroNotEnough"}},
+    {"/containHeroConstruct/CanvasHero/PanelBuyHero/Card/TextNoteHero", {"heroInfoHero"}, "", true},
+    {"/containHeroConstruct/CanvasHero/PanelBuySkis/Card/TextNoteSkis", {"heroInfoHoverboard"}, "", true},
 };
 
 // Layout rounding: a text this much larger than its box still shows whole.
@@ -164,6 +175,29 @@ protected:
         return parts;
     }
 
+    /// The pages: hidden roots whose "MainCamera" fills their captions (ChangeAllLanguage), each
+    /// shown with its captions filled, then with each hidden part of its canvases in turn.
+    void CheckPages() {
+        for (Object* root : world.roots()) {
+            Object* camera = root->activeSelf() ? nullptr : root->FindChild("MainCamera");
+            if (!camera || !camera->Answers("ChangeAllLanguage")) continue;
+            root->SetActive(true);
+            camera->SendMessage("ChangeAllLanguage");
+            world.Frame(1.0f / 60);  // the parts that fill their own labels at their first tick
+            CheckShownLabels(root->name());
+            for (engine::Transform* child : root->transform().children()) {
+                if (!child->object().GetComponent<engine::Canvas>()) continue;
+                for (engine::Transform* part : child->children()) {
+                    if (part->object().activeSelf()) continue;
+                    part->object().SetActive(true);
+                    CheckShownLabels(root->name() + "/" + part->object().name());
+                    part->object().SetActive(false);
+                }
+            }
+            root->SetActive(false);
+        }
+    }
+
     void ShowAndCheck(Object& part) {
         part.SetActive(true);
         if (part.GetComponent<DeactiveMessageBox>())
@@ -195,8 +229,17 @@ protected:
             }
         const std::string before = label->text;
         for (const char* key : caption.keys) {
-            label->SetText(AllLanguages::TextAt(*AllLanguages::Find(key), language) + caption.suffix);
-            CheckShownLabels(key);
+            if (!caption.nested) {
+                label->SetText(AllLanguages::TextAt(*AllLanguages::Find(key), language) + caption.suffix);
+                CheckShownLabels(key);
+                continue;
+            }
+            const AllLanguages::NestedEntry* items = AllLanguages::FindNested(key);
+            ASSERT_NE(items, nullptr) << key;
+            for (size_t i = 0; i < items->size(); ++i) {
+                label->SetText(AllLanguages::TextAt(*items, static_cast<int>(i), language) + caption.suffix);
+                CheckShownLabels(std::string(key) + "[" + std::to_string(i) + "]");
+            }
         }
         label->SetText(before);
         for (Object* o : shown) o->SetActive(false);
@@ -227,6 +270,7 @@ TEST_P(LabelFitTest, EveryShownLabelFitsItsBoxWithEveryGlyph) {
     world.Frame(1.0f / 60);
     CheckShownLabels("MainGame");
     for (Object* part : HiddenParts()) ShowAndCheck(*part);
+    CheckPages();
     for (const RuntimeCaption& caption : kRuntimeCaptions) CheckRuntimeCaption(caption, language);
 
     std::string report;

@@ -12,6 +12,7 @@
 #include "engine/platform/window/frame_input.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -197,9 +198,8 @@ TEST_F(MainPageTest, TheTerrainPoolIsShownOnlyWithTheMainPage) {
     Modules::poolTerrains = pool;
     Load();
     EXPECT_TRUE(pool->activeSelf());
-    ASSERT_TRUE(ClickByName(world, "ButShop"));  // the shop is not in the scene: the main page stays
-    EXPECT_TRUE(Modules::containMainGame->activeSelf());
-    Modules::containMainGame->SetActive(false);
+    ASSERT_TRUE(ClickByName(world, "ButShop"));  // the shop takes the screen from the main page
+    EXPECT_FALSE(Modules::containMainGame->activeSelf());
     EXPECT_FALSE(pool->activeSelf());
     page->ResetGame();
     EXPECT_TRUE(pool->activeSelf());
@@ -520,6 +520,24 @@ TEST_F(MainPageTest, TheRecorderTheAdvertAndThePushServiceAreTheOnesHandedToTheW
     RunNews::recordingShouldStop.Emit();
     EXPECT_FALSE(fakes.recorder.IsRecording() || fakes.recorder.IsPaused());
     EXPECT_EQ(page->statusRecord, 0);
+}
+
+TEST_F(MainPageTest, TheMenusPlayButtonReplaysTheLastRecordingOnceThereIsOne) {
+    Load();
+    engine::Object* play = page->butPlayVideo.get();
+    ASSERT_NE(play, nullptr);
+    auto* button = play->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->Click());  // no recording yet: the button is disabled
+    page->ButtonPlayRecord();
+    EXPECT_EQ(fakes.recorder.replays, 0);
+
+    fakes.recorder.Fire({platform::RecorderEvent::Kind::readyForRecording, true, ""});
+    page->ButtonRecord();
+    page->ButtonStopRecord();
+    page->ResetGame();  // back in the menu after the recorded run
+    ASSERT_TRUE(button->Click());
+    EXPECT_EQ(fakes.recorder.replays, 1);
 }
 
 TEST_F(MainPageTest, ARecordingThatEndedByItselfLeavesTheRecordButtonReadyToStartAgain) {
