@@ -83,8 +83,8 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 // the log but not synced, so an acknowledged post survives a crash of the process, and a power cut
 // can lose the commits of the last fraction of a second, since the checkpoints below sync the log
 // every 100 ms (never the file's soundness: a checkpoint syncs the log before copying it, and the
-// database before the log starts over). For a score board
-// that trade is right; a sync per commit would cost milliseconds per batch.
+// database before the log starts over). For a score board that trade is right; a sync per commit
+// would cost milliseconds per batch.
 //
 // Under steady posts a passive checkpoint never reaches the end of the log (commits go on while it
 // copies), so the log would never start over and would grow by about 100 MB a second. A checkpoint
@@ -176,7 +176,7 @@ public:
         // The page size takes effect only in a new, empty file. Each commit writes every page it
         // changed to the log, and a post changes a row and three index entries on pages of their
         // own, so the page size sets the bytes the log receives, checksums and has copied back
-        // per post: a quarter of them with 1 KiB pages, for board reads as fast as with 4 KiB.
+        // per post: 40% of them with 1 KiB pages (measured), for board reads as fast as with 4 KiB.
         // Reads go through the memory map rather than copies into each connection's cache.
         if (std::string error = Exec("PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 1073741824;");
             !error.empty()) {
