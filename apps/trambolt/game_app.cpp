@@ -207,8 +207,10 @@ int RunGame(const GameOptions& options) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 1;
     }
-    // The last save point: values a failed save kept in memory get one more try.
+    // The last save point: values a failed save kept in memory get one more try, and every save
+    // asked for is on disk before the game reports and quits.
     if (store.SavesFailing()) store.Save();
+    store.Flush();
 
     std::printf("scene=%s frames=%lld time=%.2f statusGame=%s\n", world.sceneName().c_str(),
                 static_cast<long long>(world.clock().frameCount), world.clock().time,
