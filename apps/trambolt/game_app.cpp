@@ -254,5 +254,6 @@ int RunGame(const GameOptions& options) {
     closingServer = scoreServer.CloseEmbeddedBeside();
     if (TakesDownAtExit()) return code;
     if (closingServer.joinable()) closingServer.join();
+    store.Flush();  // nothing saves after the last save point, but a write under way would be cut short
     EndProcessNow(code);
 }
