@@ -88,6 +88,11 @@ struct FrontEnd::Impl {
 FrontEnd::FrontEnd(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FrontEnd::~FrontEnd() = default;
 
+void FrontEnd::PrepareEnvironment(FrontEndKind kind) {
+    // No display needed; a driver the caller chose (x11 under xvfb-run) is kept.
+    if (kind == FrontEndKind::offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+
 std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error, int width, int height) {
     auto impl = std::make_unique<Impl>();
     impl->kind = kind;
@@ -101,9 +106,8 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error, 
     engine::WindowOptions options;
     options.width = width;
     options.height = height;
+    PrepareEnvironment(kind);
     if (kind == FrontEndKind::offscreen) {
-        // No display needed; a driver the caller chose (x11 under xvfb-run) is kept.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         options.hidden = true;
         options.resizable = false;
     }

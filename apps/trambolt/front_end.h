@@ -44,6 +44,10 @@ public:
     /// Null, with `error` set, when a window or its OpenGL context cannot be made (for a window
     /// without a display the error is the window's "no display" text). `width` x `height` is the
     /// window's size in pixels (ignored headless).
+    /// Sets what the kind's drivers read from the environment (SDL's offscreen video driver, unless
+    /// the caller chose one). Call before the process starts other threads, which may read the
+    /// environment meanwhile; Open calls it too.
+    static void PrepareEnvironment(FrontEndKind kind);
     static std::unique_ptr<FrontEnd> Open(FrontEndKind kind, std::string& error, int width = 480, int height = 800);
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;

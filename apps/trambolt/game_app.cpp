@@ -8,11 +8,13 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "apps/trambolt/bot.h"
 #include "apps/trambolt/country_link.h"
 #include "apps/trambolt/framing_probe.h"
 #include "apps/trambolt/front_end.h"
+#include "apps/trambolt/process_end.h"
 #include "apps/trambolt/run_recording.h"
 #include "apps/trambolt/score_server_link.h"
 #include "apps/trambolt/script_input.h"
@@ -99,37 +101,50 @@ int RunGame(const GameOptions& options) {
     const FrontEndKind kind = !options.headless                                   ? FrontEndKind::window
                               : options.screenshot.empty() && options.record.empty() ? FrontEndKind::headless
                                                                                       : FrontEndKind::offscreen;
-    std::string error;
-    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::Open(kind, error, options.width, options.height);
-    if (!frontEnd) {
-        std::fprintf(stderr, "trambolt: %s\n", error.c_str());
-        return 2;
-    }
-    if (options.fps) frontEnd->SetFrameRate(*options.fps);
+    FrontEnd::PrepareEnvironment(kind);  // before any thread starts
+    // The content files are read and parsed meanwhile: opening the window takes a while.
+    const std::filesystem::path contentFolder =
+        options.contentDir.empty() ? engine::DefaultContentFolder() : std::filesystem::path(options.contentDir);
+    engine::ContentLibrary content(contentFolder);
+    content.Prefetch();
+    std::unique_ptr<FrontEnd> frontEnd;  // opened below, beside the content's loading
 
     // The outside world's services (run_recording.h), with the score server's client when there is
     // one. Made before the world, which must go first.
-    const std::filesystem::path contentFolder =
-        options.contentDir.empty() ? engine::DefaultContentFolder() : std::filesystem::path(options.contentDir);
     const std::string scoreBase = !options.scoreServer.empty() ? options.scoreServer
                                   : options.headless           ? std::string("off")
                                                                : std::string(StateSettings::scoreServerBase);
     ScoreServerLink scoreServer = OpenScoreServer(scoreBase, dataFolder, contentFolder);
+    std::jthread closingServer;  // declared before the world: joined once the world is gone
     DesktopServices desktop = DesktopServiceParts(options, kind, dataFolder);
     if (scoreServer.service) desktop.parts.scores = std::move(scoreServer.service);
     AddCountryServices(options, kind, scoreBase, desktop.parts);
     platform::Services services(std::move(desktop.parts));
     std::optional<RunRecording> recording;
-    if (desktop.recorder) recording.emplace(*frontEnd, *desktop.recorder);
     engine::World world;  // after the front end: the world goes first
     world.AddSystem(std::make_unique<platform::WorldServices>(services));
     AddGameSystems(world);
-    frontEnd->Attach(world);
-    engine::ContentLibrary content(contentFolder);
-    if (!LoadGameContent(world, content, error)) {
-        std::fprintf(stderr, "trambolt: broken content: %s\n", error.c_str());
+
+    // The window opens (the GL driver loads and starts its renderer) while a thread of its own loads
+    // the content into the world: the window needs nothing of the world, and the world is touched
+    // by that thread alone until it is joined.
+    std::string error, contentError;
+    bool contentLoaded = false;
+    {
+        std::jthread loading([&] { contentLoaded = LoadGameContent(world, content, contentError); });
+        frontEnd = FrontEnd::Open(kind, error, options.width, options.height);
+    }
+    if (!frontEnd) {
+        std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 2;
     }
+    if (!contentLoaded) {
+        std::fprintf(stderr, "trambolt: broken content: %s\n", contentError.c_str());
+        return 2;
+    }
+    if (options.fps) frontEnd->SetFrameRate(*options.fps);
+    if (desktop.recorder) recording.emplace(*frontEnd, *desktop.recorder);
+    frontEnd->Attach(world);
     if (!world.LoadScene(options.scene, error)) {
         std::fprintf(stderr, "trambolt: broken content: %s\n", error.c_str());
         return 2;
@@ -160,6 +175,8 @@ int RunGame(const GameOptions& options) {
             }
             runStarted = true;
         }
+        // The exchanges go out in the web client's poll: the embedded server must serve by then.
+        if (engine::WebClient::Global().InFlight() > 0) scoreServer.AwaitEmbedded();
         engine::WebClient::Global().Poll();
         services.Poll();
         const float frameSeconds = frontEnd->FrameSeconds();
@@ -182,6 +199,7 @@ int RunGame(const GameOptions& options) {
         frontEnd->EndFrame(world);
         if (!options.untilScene.empty() && world.sceneName() == options.untilScene) break;
     }
+    scoreServer.AwaitEmbedded();  // its outcome is logged, even when no exchange went out
     if (!options.screenshot.empty() && !shotTaken)
         engine::Log::Warning("no screenshot: it is taken after the last frame of --frames or --seconds");
 
@@ -189,8 +207,10 @@ int RunGame(const GameOptions& options) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 1;
     }
-    // The last save point: values a failed save kept in memory get one more try.
+    // The last save point: values a failed save kept in memory get one more try, and every save
+    // asked for is on disk before the game reports and quits.
     if (store.SavesFailing()) store.Save();
+    store.Flush();
 
     std::printf("scene=%s frames=%lld time=%.2f statusGame=%s\n", world.sceneName().c_str(),
                 static_cast<long long>(world.clock().frameCount), world.clock().time,
@@ -222,10 +242,18 @@ int RunGame(const GameOptions& options) {
         std::fprintf(stderr, "trambolt: %s\n", error.c_str());
         return 1;
     }
-    if (scriptFailed) return 5;
-    if (options.headless && store.SavesFailing()) {
+    int code = 0;
+    if (scriptFailed) {
+        code = 5;
+    } else if (options.headless && store.SavesFailing()) {
         std::fprintf(stderr, "trambolt: progress cannot be saved: %s\n", store.LastSaveError().c_str());
-        return 3;
+        code = 3;
     }
-    return 0;
+    // The embedded server's database closes (and waits for the disk) while the world is taken down;
+    // without a teardown, the process waits for the database alone and ends.
+    closingServer = scoreServer.CloseEmbeddedBeside();
+    if (TakesDownAtExit()) return code;
+    if (closingServer.joinable()) closingServer.join();
+    store.Flush();  // nothing saves after the last save point, but a write under way would be cut short
+    EndProcessNow(code);
 }

@@ -8,4 +8,6 @@
 /// Returns the process exit status: 0 on a normal stop, 2 on broken content or a start-up failure,
 /// 3 at the end of a headless run whose saves were still failing (the run's progress is lost),
 /// 4 when another copy of the game holds the data folder (engine::DataFolderLock).
+/// After a run that got to its end, the process ends inside (EndProcessNow, process_end.h), except
+/// in builds that take everything down at exit.
 int RunGame(const GameOptions& options);

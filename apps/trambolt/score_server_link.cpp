@@ -49,6 +49,22 @@ ScoreServerLink::ScoreServerLink() = default;
 ScoreServerLink::ScoreServerLink(ScoreServerLink&&) noexcept = default;
 ScoreServerLink::~ScoreServerLink() = default;
 
+void ScoreServerLink::AwaitEmbedded() {
+    if (!starting.valid()) return;
+    Started started = starting.get();
+    embedded = std::move(started.server);
+    if (embedded)
+        engine::Log::Info("score server: serving " + embeddedAddress);
+    else
+        engine::Log::Warning("score server: cannot serve " + embeddedAddress + " here: " + started.error);
+}
+
+std::jthread ScoreServerLink::CloseEmbeddedBeside() {
+    AwaitEmbedded();
+    if (!embedded) return {};
+    return std::jthread([server = std::move(embedded)]() mutable { server.reset(); });
+}
+
 ScoreServerLink OpenScoreServer(const std::string& base, const std::filesystem::path& dataFolder,
                                 const std::filesystem::path& contentFolder) {
     ScoreServerLink link;
@@ -58,15 +74,15 @@ ScoreServerLink OpenScoreServer(const std::string& base, const std::filesystem::
         settings.port = *port;
         settings.db = "sqlite://" + (dataFolder / "scores.db").string();
         settings.missionsPath = (contentFolder / "server" / "missions.json").string();
-        std::string error;
-        link.embedded = scores::EmbeddedScoreServer::Start(
-            // The serving thread writes its own lines: the game's log is the main thread's.
-            settings, [](const std::string& line) { std::fprintf(stderr, "score server: %s\n", line.c_str()); },
-            &error);
-        if (link.embedded)
-            engine::Log::Info("score server: serving " + base + " from " + (dataFolder / "scores.db").string());
-        else
-            engine::Log::Warning("score server: cannot serve " + base + " here: " + error);
+        link.embeddedAddress = base + " from " + (dataFolder / "scores.db").string();
+        link.starting = std::async(std::launch::async, [settings] {
+            ScoreServerLink::Started started;
+            started.server = scores::EmbeddedScoreServer::Start(
+                // The serving thread writes its own lines: the game's log is the main thread's.
+                settings, [](const std::string& line) { std::fprintf(stderr, "score server: %s\n", line.c_str()); },
+                &started.error);
+            return started;
+        });
     }
     link.service = std::make_unique<platform::HttpScoreService>(engine::WebClient::Global(),
                                                                 platform::ScoreServerAddresses::FromBase(base));

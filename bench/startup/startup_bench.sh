@@ -8,7 +8,7 @@
 #
 #   bench/startup/startup_bench.sh [TRAMBOLT_BINARY] [RUNS] [CPUS]
 #
-# RUNS defaults to 9, CPUS (a taskset list) to 0,1. Measure a release build.
+# RUNS defaults to 9, CPUS (a taskset list) to 0,1. Measure a release build. Figures: README.md.
 set -eu
 bin=${1:-build/bench/bin/trambolt}
 runs=${2:-9}

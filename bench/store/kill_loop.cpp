@@ -1,5 +1,7 @@
 // The store's kill loop. A child process opens the store, counts its progress on and saves, again
-// and again, each save a little larger, reporting every completed save through a pipe; the parent
+// and again, each save a little larger: most saves are handed to the writer thread (a burst that
+// comes faster than the disk), every eighth waits until it is on disk and is reported through a
+// pipe as completed; the parent
 // kills it with SIGKILL at a random moment, then opens the store itself. Every time the store must
 // load a whole generation (every value of one progress count) whose progress is at least the last
 // save the child completed. Prints kills, how the generations were recovered and the failures;
@@ -50,8 +52,9 @@ std::string KeyName(int key) {
                 store.DeleteKey(KeyName(k));
         }
         store.SetInt("progress", progress);
-        if (!store.Save()) ::_exit(3);
-        if (::write(report, &progress, sizeof progress) != sizeof progress) ::_exit(4);
+        const bool waits = progress % 8 == 0;
+        if (!(waits ? store.SaveNow() : store.Save())) ::_exit(3);
+        if (waits && ::write(report, &progress, sizeof progress) != sizeof progress) ::_exit(4);
     }
 }
 

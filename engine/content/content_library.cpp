@@ -561,31 +561,95 @@ bool ContentLibrary::LoadTemplatesText(World& world, const std::string& text, co
     return error.empty();
 }
 
-bool ContentLibrary::LoadTemplates(World& world, std::string& error) {
-    std::filesystem::path dir = root_ / "templates";
-    std::vector<std::filesystem::path> files;
+namespace {
+
+// One content file as read and parsed: its name in messages, its document, or why it has none.
+struct ParsedFile {
+    std::string name;
+    Json doc;
+    std::string error;  // empty: read and parsed
+};
+
+ParsedFile ReadAndParse(const std::filesystem::path& file, const std::filesystem::path& root) {
+    ParsedFile parsed;
+    parsed.name = std::filesystem::relative(file, root).string();
+    std::string text;
+    if (ReadContentFile(file, parsed.name, text, parsed.error)) ParseJson(text, parsed.name, parsed.doc, parsed.error);
+    return parsed;
+}
+
+// The .json files under `dir`, sorted; false when the folder cannot be listed.
+bool JsonFilesUnder(const std::filesystem::path& dir, std::vector<std::filesystem::path>& files) {
     std::error_code ec;
     for (auto& e : std::filesystem::recursive_directory_iterator(dir, ec))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    if (ec) {
-        error = dir.string() + ": cannot read the template folder";
-        return false;
-    }
     std::sort(files.begin(), files.end());
-    std::vector<Json> docs(files.size());
+    return !ec;
+}
+
+}  // namespace
+
+struct ContentLibrary::ReadFiles {
+    bool templatesListed = false;
+    std::vector<ParsedFile> templates;  // sorted by path
+    std::map<std::string, ParsedFile> scenes;  // by scene name
+};
+
+ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+ContentLibrary::~ContentLibrary() = default;
+
+void ContentLibrary::Prefetch() {
+    if (reading_.valid() || read_) return;
+    reading_ = std::async(std::launch::async, [root = root_] {
+        auto read = std::make_unique<ReadFiles>();
+        std::vector<std::filesystem::path> files;
+        read->templatesListed = JsonFilesUnder(root / "templates", files);
+        if (read->templatesListed)
+            for (const auto& f : files) read->templates.push_back(ReadAndParse(f, root));
+        std::vector<std::filesystem::path> scenes;
+        JsonFilesUnder(root / "scenes", scenes);
+        for (const auto& f : scenes)
+            if (f.parent_path() == root / "scenes") read->scenes[f.stem().string()] = ReadAndParse(f, root);
+        return read;
+    });
+}
+
+ContentLibrary::ReadFiles* ContentLibrary::Read() {
+    if (reading_.valid()) read_ = reading_.get();
+    return read_.get();
+}
+
+bool ContentLibrary::LoadTemplates(World& world, std::string& error) {
+    std::filesystem::path dir = root_ / "templates";
+    ReadFiles* read = Read();
+    std::vector<ParsedFile> readHere;
+    if (!read || !read->templatesListed) {
+        std::vector<std::filesystem::path> files;
+        if (!JsonFilesUnder(dir, files)) {
+            error = dir.string() + ": cannot read the template folder";
+            return false;
+        }
+        for (const auto& f : files) readHere.push_back(ReadAndParse(f, root_));
+    }
+    // The documents stay until the templates are built: the builder reads from them.
+    std::vector<ParsedFile>& parsed = readHere.empty() && read ? read->templates : readHere;
     ContentBuilder b(world, templates_);
-    for (size_t i = 0; i < files.size(); ++i) {
-        std::string text;
-        std::string rel = std::filesystem::relative(files[i], root_).string();
-        if (!ReadContentFile(files[i], rel, text, error)) return false;
-        if (!ParseJson(text, rel, docs[i], error)) return false;
-        if (!CollectTemplateDescs(docs[i], rel, b, error)) return false;
+    for (ParsedFile& file : parsed) {
+        if (!file.error.empty()) {
+            error = file.error;
+            return false;
+        }
+        if (!CollectTemplateDescs(file.doc, file.name, b, error)) return false;
     }
     for (auto& [name, desc] : b.templateDescs) {
         b.Template(name, desc.file);
         templateFiles_[name] = desc.file;
     }
     b.ResolvePending();
+    // Templates are built once: their documents are not needed again. Freeing a few hundred
+    // thousand JSON nodes takes milliseconds, which the first scene need not wait for.
+    if (read && !read->templates.empty())
+        freeing_ = std::async(std::launch::async, [documents = std::move(read->templates)]() mutable { documents.clear(); });
     error = b.error;
     return error.empty();
 }
@@ -594,6 +658,10 @@ bool ContentLibrary::BuildSceneText(World& world, const std::string& text, const
                                     std::string& error) {
     Json doc;
     if (!ParseJson(text, fileName, doc, error)) return false;
+    return BuildSceneDoc(world, doc, fileName, error);
+}
+
+bool ContentLibrary::BuildSceneDoc(World& world, const Json& doc, const std::string& fileName, std::string& error) {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         error = fileName + ": a scene file must be {\"objects\": [ ... ]}";
         return false;
@@ -604,7 +672,7 @@ bool ContentLibrary::BuildSceneText(World& world, const std::string& text, const
     Object* holder = world.CreateObject("(loading)");
     holder->SetActive(false);
     b.sceneHolder = holder;
-    for (const Json& desc : doc["objects"]) b.Build(desc, &holder->transform(), fileName, "");
+    for (const Json& desc : doc.at("objects")) b.Build(desc, &holder->transform(), fileName, "");
     b.ResolvePending();
     if (!b.error.empty()) {
         error = b.error;
@@ -618,6 +686,16 @@ bool ContentLibrary::BuildSceneText(World& world, const std::string& text, const
 }
 
 bool ContentLibrary::BuildScene(World& world, const std::string& sceneName, std::string& error) {
+    if (ReadFiles* read = Read()) {
+        auto it = read->scenes.find(sceneName);
+        if (it != read->scenes.end()) {
+            if (!it->second.error.empty()) {
+                error = it->second.error;
+                return false;
+            }
+            return BuildSceneDoc(world, it->second.doc, it->second.name, error);
+        }
+    }
     std::filesystem::path file = root_ / "scenes" / (sceneName + ".json");
     std::string text;
     std::string rel = "scenes/" + sceneName + ".json";

@@ -24,9 +24,13 @@
 // Loading is strict: an unknown component type or field, a value of the wrong type, or a reference that
 // does not resolve fails with a message naming the file, the object path and the field.
 #include <filesystem>
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -35,7 +39,17 @@ class Object;
 
 class ContentLibrary {
 public:
-    explicit ContentLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+    explicit ContentLibrary(std::filesystem::path root);
+    ~ContentLibrary();
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+    /// Starts reading and parsing the template files and every scene file on a thread of its own
+    /// (touching nothing but those files), so that the start-up's other work (opening the window)
+    /// runs meanwhile; LoadTemplates and BuildScene then take what it read, and fail as they would
+    /// have on a file that could not be read. A scene read once is kept: building it again does not
+    /// read it again.
+    void Prefetch();
 
     /// Reads every template file into `world` (as templates). Call once, before building scenes.
     bool LoadTemplates(World& world, std::string& error);
@@ -56,9 +70,17 @@ public:
     void InstallSceneBuilder(World& world);
 
 private:
+    struct ReadFiles;
+    bool BuildSceneDoc(World& world, const nlohmann::json& doc, const std::string& fileName, std::string& error);
+    /// What Prefetch read, waiting for it when it is still reading; null when nothing was prefetched.
+    ReadFiles* Read();
+
     std::filesystem::path root_;
     std::map<std::string, Object*> templates_;
+    std::future<std::unique_ptr<ReadFiles>> reading_;
+    std::unique_ptr<ReadFiles> read_;
     std::map<std::string, std::string> templateFiles_;
+    std::future<void> freeing_;  ///< the template documents, freed beside once built
 };
 
 /// The content folder: $TRAMBOLT_CONTENT, else the folder beside the executable's share path, else the

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <signal.h>
@@ -237,7 +238,24 @@ void SettingsStore::Open(const std::filesystem::path& file) {
     Log::Warning(what);
 }
 
+SettingsStore::~SettingsStore() { StopWriter(); }
+
+void SettingsStore::StopWriter() {
+    if (!writer_) return;
+    writer_->WaitIdle();
+    TakeWriteResults();
+    const StoreWriter::Figures f = writer_->figures();
+    pastFigures_.written += f.written;
+    pastFigures_.coalesced += f.coalesced;
+    writer_.reset();
+}
+
 void SettingsStore::Close() {
+    StopWriter();
+    pastFigures_ = {};
+    snapshots_ = 0;
+    waitHeld_ = false;
+    refused_ = false;
     values_.clear();
     file_.clear();
     dirty_ = false;
@@ -294,7 +312,12 @@ std::string SettingsStore::FileContent() const {
            std::to_string(body.size()) + " " + crcHex + "\n" + body;
 }
 
-bool SettingsStore::Fail(const std::string& reason, const std::string& detail) {
+bool SettingsStore::Refuse(const std::string& reason, const std::string& detail) {
+    refused_ = true;
+    return Fail(reason, detail);
+}
+
+bool SettingsStore::Fail(const std::string& reason, const std::string& detail) const {
     lastSaveError_ = reason;
     if (causesLogged_.insert(reason).second)
         Log::Error("settings store " + file_.string() + ": " + detail +
@@ -302,54 +325,95 @@ bool SettingsStore::Fail(const std::string& reason, const std::string& detail) {
     return false;
 }
 
+void SettingsStore::TakeWriteResults() const {
+    if (!writer_) return;
+    for (const StoreWriter::Result& result : writer_->TakeResults()) {
+        if (result.ok) {
+            fileGood_ = true;
+            // A save refused since (over a limit, a blocked file) still stands.
+            if (!refused_) lastSaveError_.clear();
+            continue;
+        }
+        // A newer snapshot on its way holds these values too; only the newest one's failure
+        // leaves the values to be written again by the next save.
+        if (result.number == snapshots_) dirty_ = true;
+        Fail(result.error.reason, result.error.detail);
+    }
+}
+
 bool SettingsStore::Save() {
     if (file_.empty()) return true;
+    TakeWriteResults();
     if (openGroups_ > 0) {
         saveHeld_ = true;
         return lastSaveError_.empty();
     }
-    if (!dirty_ && fileGood_ && blocked_.empty()) return true;
+    if (!dirty_ && (fileGood_ || snapshots_ > 0) && blocked_.empty()) return lastSaveError_.empty();
 
     for (auto it = blocked_.begin(); it != blocked_.end();) {
         std::string error;
-        if (SetAside(*it, "damaged", error).empty()) return Fail("a damaged store cannot be set aside", error);
+        if (SetAside(*it, "damaged", error).empty()) return Refuse("a damaged store cannot be set aside", error);
         it = blocked_.erase(it);
     }
 
     if (values_.size() > kMaxEntries)
-        return Fail("too many values", std::to_string(values_.size()) + " values, more than the " +
+        return Refuse("too many values", std::to_string(values_.size()) + " values, more than the " +
                                            std::to_string(kMaxEntries) + " a store may hold");
     for (const auto& [key, value] : values_)
         if (key.size() > kMaxKeyBytes || value.text.size() > kMaxValueBytes)
-            return Fail("a value is too long", "the value under \"" + key.substr(0, 40) +
+            return Refuse("a value is too long", "the value under \"" + key.substr(0, 40) +
                                                    "\" or its key is longer than a store may hold");
     const std::string content = FileContent();
     if (content.size() > kMaxFileBytes)
-        return Fail("the progress is too large", std::to_string(content.size()) + " bytes, more than the " +
+        return Refuse("the progress is too large", std::to_string(content.size()) + " bytes, more than the " +
                                                      std::to_string(kMaxFileBytes) + " a store file may hold");
 
-    std::filesystem::path folder = file_.parent_path();
-    if (!folder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) return Fail(ec.message(), "cannot create folder " + folder.string() + ": " + ec.message());
-    }
-
-    FileError error;
-    if (!ReplaceFileKeepingPrevious(file_, PreviousFile(), fileGood_, content, error))
-        return Fail(error.reason, error.detail);
+    refused_ = false;
+    if (!writer_) writer_ = std::make_unique<StoreWriter>(fileGood_, replace_);
+    writer_->Submit({++snapshots_, file_, PreviousFile(), content});
     dirty_ = false;
-    fileGood_ = true;
-    lastSaveError_.clear();
-    return true;
+    return lastSaveError_.empty();
 }
 
-SettingsStore::SaveGroup::SaveGroup(SettingsStore& store) : store_(store) { ++store_.openGroups_; }
+bool SettingsStore::Flush() {
+    if (writer_) {
+        writer_->WaitIdle();
+        TakeWriteResults();
+    }
+    return lastSaveError_.empty();
+}
+
+bool SettingsStore::SaveNow() {
+    Flush();  // earlier outcomes first, so that they cannot hide this save's
+    Save();
+    return Flush();
+}
+
+void SettingsStore::UseReplaceForTests(StoreWriter::Replace replace) {
+    StopWriter();
+    replace_ = std::move(replace);
+}
+
+StoreWriter::Figures SettingsStore::WriterFigures() const {
+    StoreWriter::Figures f = pastFigures_;
+    if (writer_) {
+        f.written += writer_->figures().written;
+        f.coalesced += writer_->figures().coalesced;
+    }
+    return f;
+}
+
+SettingsStore::SaveGroup::SaveGroup(SettingsStore& store, Wait wait) : store_(store) {
+    ++store_.openGroups_;
+    if (wait == Wait::untilOnDisk) store_.waitHeld_ = true;
+}
 
 SettingsStore::SaveGroup::~SaveGroup() {
-    if (--store_.openGroups_ > 0 || !store_.saveHeld_) return;
-    store_.saveHeld_ = false;
-    store_.Save();
+    if (--store_.openGroups_ > 0) return;
+    const bool save = std::exchange(store_.saveHeld_, false);
+    const bool wait = std::exchange(store_.waitHeld_, false);
+    if (save) store_.Save();
+    if (wait) store_.Flush();
 }
 
 SettingsStore& SettingsStore::Global() {

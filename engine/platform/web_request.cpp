@@ -2,14 +2,13 @@
 
 #include "engine/core/check.h"
 
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/platform/curl_library.h"
 
 namespace engine {
 
@@ -29,6 +28,9 @@ namespace {
 
 CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
 
+// libcurl is open whenever a request or a handle exists: the client opens it for its first request.
+const CurlLibrary& Curl() { return *LoadCurl(); }
+
 std::string Seconds(float seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", static_cast<double>(seconds));
@@ -39,9 +41,9 @@ long Millis(float seconds) { return std::max(1L, std::lround(static_cast<double>
 
 std::string FormEncode(CURL* easy, const std::vector<std::pair<std::string, std::string>>& fields) {
     auto escape = [easy](const std::string& text) {
-        char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+        char* escaped = Curl().curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
         std::string out = escaped ? escaped : "";
-        curl_free(escaped);
+        Curl().curl_free(escaped);
         return out;
     };
     std::string body;
@@ -56,17 +58,24 @@ std::string FormEncode(CURL* easy, const std::vector<std::pair<std::string, std:
 
 }  // namespace
 
-WebClient::WebClient() {
-    static std::once_flag init;
-    std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-    if (!multi_) Log::Error("web client: curl_multi_init failed; every request will fail");
+WebClient::WebClient() = default;
+
+bool WebClient::OpenTransport() {
+    if (multi_ || transportFailed_) return multi_ != nullptr;
+    std::string error;
+    const CurlLibrary* curl = LoadCurl(&error);
+    multi_ = curl ? curl->curl_multi_init() : nullptr;
+    if (!multi_) {
+        transportFailed_ = true;
+        Log::Error("web client: " + (curl ? std::string("curl_multi_init failed") : error) + "; every request will fail");
+    }
+    return multi_ != nullptr;
 }
 
 WebClient::~WebClient() {
     for (auto& transfer : transfers_) {
-        curl_multi_remove_handle(Multi(multi_), transfer->easy);
-        curl_easy_cleanup(transfer->easy);
+        Curl().curl_multi_remove_handle(Multi(multi_), transfer->easy);
+        Curl().curl_easy_cleanup(transfer->easy);
         WebRequest& request = *transfer->request;
         request.done_ = true;
         request.error_ = "cancelled: the web client was destroyed";
@@ -74,14 +83,14 @@ WebClient::~WebClient() {
         request.bytes_.clear();
     }
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(Multi(multi_));
+    if (multi_) Curl().curl_multi_cleanup(Multi(multi_));
 }
 
 std::shared_ptr<WebRequest> WebClient::PostForm(const std::string& url,
                                                 const std::vector<std::pair<std::string, std::string>>& fields) {
-    CURL* scratch = curl_easy_init();
+    CURL* scratch = OpenTransport() ? Curl().curl_easy_init() : nullptr;
     std::string body = scratch ? FormEncode(scratch, fields) : "";
-    if (scratch) curl_easy_cleanup(scratch);
+    if (scratch) Curl().curl_easy_cleanup(scratch);
     return Start(url, &body);
 }
 
@@ -96,7 +105,7 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::
     transfer->maxReplyBytes = maxReplyBytes_;
     transfer->timeoutSeconds = timeoutSeconds_;
     transfer->connectSeconds = std::min(timeoutSeconds_, kMaxConnectSeconds);
-    transfer->easy = multi_ ? curl_easy_init() : nullptr;
+    transfer->easy = OpenTransport() ? Curl().curl_easy_init() : nullptr;
     CURL* easy = transfer->easy;
     if (!easy) {
         request->done_ = true;
@@ -104,18 +113,18 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::
         return request;
     }
 
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    Curl().curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    Curl().curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    Curl().curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     // No signals: the resolver's timeouts must not use SIGALRM in a process that is not curl's.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(transfer->timeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(transfer->connectSeconds));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxReplyBytes));
+    Curl().curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    Curl().curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(transfer->timeoutSeconds));
+    Curl().curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(transfer->connectSeconds));
+    Curl().curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxReplyBytes));
     curl_write_callback onData = [](char* data, size_t size, size_t count, void* user) -> size_t {
         auto* t = static_cast<Transfer*>(user);
         size_t bytes = size * count;
@@ -126,17 +135,17 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::
         t->body.append(data, bytes);
         return bytes;
     };
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    Curl().curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
+    Curl().curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     if (formBody) {
         transfer->formBody = *formBody;
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->formBody.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->formBody.size()));
+        Curl().curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        Curl().curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->formBody.c_str());
+        Curl().curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->formBody.size()));
     }
 
-    if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    if (Curl().curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
+        Curl().curl_easy_cleanup(easy);
         request->done_ = true;
         request->error_ = "transport error: cannot start the request";
         return request;
@@ -148,12 +157,12 @@ std::shared_ptr<WebRequest> WebClient::Start(const std::string& url, const std::
 void WebClient::Poll() {
     if (!multi_ || transfers_.empty()) return;
     int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
+    Curl().curl_multi_perform(Multi(multi_), &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
+    while (CURLMsg* message = Curl().curl_multi_info_read(Multi(multi_), &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
+        Curl().curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
         if (transfer) Finish(*transfer, message->data.result);
     }
 }
@@ -162,7 +171,7 @@ void WebClient::Finish(Transfer& transfer, int curlCode) {
     WebRequest& request = *transfer.request;
     auto code = static_cast<CURLcode>(curlCode);
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     request.status_ = status;
 
     if (code == CURLE_OK) {
@@ -173,17 +182,17 @@ void WebClient::Finish(Transfer& transfer, int curlCode) {
         request.error_ = "reply larger than " + std::to_string(transfer.maxReplyBytes) + " bytes";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         double connectTime = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME, &connectTime);
+        Curl().curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME, &connectTime);
         request.error_ = connectTime > 0 ? "timeout after " + Seconds(transfer.timeoutSeconds)
                                          : "timeout after " + Seconds(transfer.connectSeconds) + " while connecting";
     } else {
         request.error_ = std::string("transport error: ") +
-                         (transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code));
+                         (transfer.errorBuffer[0] ? transfer.errorBuffer : Curl().curl_easy_strerror(code));
     }
     request.done_ = true;
 
-    curl_multi_remove_handle(Multi(multi_), transfer.easy);
-    curl_easy_cleanup(transfer.easy);
+    Curl().curl_multi_remove_handle(Multi(multi_), transfer.easy);
+    Curl().curl_easy_cleanup(transfer.easy);
     auto it = std::find_if(transfers_.begin(), transfers_.end(), [&](const auto& t) { return t.get() == &transfer; });
     if (it != transfers_.end()) transfers_.erase(it);
 }

@@ -85,7 +85,12 @@ private:
     std::shared_ptr<WebRequest> Start(const std::string& url, const std::string* formBody);
     void Finish(Transfer& transfer, int curlCode);
 
+    /// Opens libcurl and the multi handle on the first call (a client that sends nothing never
+    /// opens them); false, logged once, when they cannot be opened.
+    bool OpenTransport();
+
     void* multi_ = nullptr;  // CURLM*, kept opaque so that this header does not pull in curl
+    bool transportFailed_ = false;
     std::vector<std::unique_ptr<Transfer>> transfers_;
     float timeoutSeconds_ = kDefaultTimeoutSeconds;
     size_t maxReplyBytes_ = kDefaultMaxReplyBytes;

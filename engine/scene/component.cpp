@@ -21,7 +21,7 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     if (value && object_ && !object_->isTemplate()) {
-        if (!firstTickDone_) world().FirstTickMayBeDue();
+        if (!firstTickDone_) world().FirstTickMayBeDue(*this);
         world().Wake(*this);
     }
     if (!created_ || destroyed_) return;

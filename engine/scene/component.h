@@ -126,6 +126,7 @@ private:
     uint8_t unusedHooks_ = 0;
     uint8_t parkedHooks_ = 0;  // hooks whose walk left it out while disabled or inactive
     bool wakeQueued_ = false;  // in the world's list of woken components
+    bool firstTickQueued_ = false;  // in the world's list of first-tick candidates
     uint64_t sequence_ = 0;
     bool enabled_ = true;
     bool created_ = false;

@@ -30,7 +30,7 @@ void Object::SetActive(bool value) {
 void Object::RunCreate(Component& c) {
     if (c.created_ || c.destroyed_) return;
     c.created_ = true;
-    world_->FirstTickMayBeDue();
+    world_->FirstTickMayBeDue(c);
     c.OnCreate();
     if (!c.destroyed_ && c.IsActiveAndEnabled() && !c.enabledNotified_) {
         c.enabledNotified_ = true;
@@ -48,7 +48,7 @@ void Object::RefreshActivation() {
             Component& c = *components_[i];
             if (c.destroyed_) continue;
             if (now) {
-                if (!c.firstTickDone_) world_->FirstTickMayBeDue();
+                if (!c.firstTickDone_) world_->FirstTickMayBeDue(c);
                 world_->Wake(c);
                 if (!c.created_) RunCreate(c);
                 else if (c.enabled_ && !c.enabledNotified_) {

@@ -31,7 +31,7 @@ World::~World() {
     stepHooks_.clear();
     frameHooks_.clear();
     afterFrameHooks_.clear();
-    firstTickWaiting_.clear();
+    firstTickCandidates_.clear();
     woken_.clear();
     taskOwners_.clear();
     graveyard_.clear();
@@ -86,8 +86,13 @@ void World::Register(Component& c) {
     stepHooks_.push_back(&c);
     frameHooks_.push_back(&c);
     afterFrameHooks_.push_back(&c);
-    firstTickWaiting_.push_back(&c);
-    firstTickDue_ = true;
+    FirstTickMayBeDue(c);
+}
+
+void World::FirstTickMayBeDue(Component& c) {
+    if (c.firstTickQueued_ || c.firstTickDone_) return;
+    c.firstTickQueued_ = true;
+    firstTickCandidates_.push_back(&c);
 }
 
 Object* World::Instantiate(const Object& original, Transform* parent, bool worldPositionStays) {
@@ -246,16 +251,22 @@ void World::Destroy(Component* c) {
     DestroyComponent(*c);
 }
 
+namespace {
+
+// The first active object of that name in `o`'s active subtree, depth first.
+Object* FindActiveIn(Object& o, std::string_view name) {
+    if (!o.activeInHierarchy()) return nullptr;
+    if (o.name() == name) return &o;
+    for (Transform* c : o.transform().children())
+        if (Object* f = FindActiveIn(c->object(), name)) return f;
+    return nullptr;
+}
+
+}  // namespace
+
 Object* World::Find(std::string_view name) const {
-    std::function<Object*(Object&)> search = [&](Object& o) -> Object* {
-        if (!o.activeInHierarchy_) return nullptr;
-        if (o.name_ == name) return &o;
-        for (Transform* c : o.transform_.children_)
-            if (Object* f = search(c->object())) return f;
-        return nullptr;
-    };
     for (Object* r : roots_)
-        if (Object* f = search(*r)) return f;
+        if (Object* f = FindActiveIn(*r, name)) return f;
     return nullptr;
 }
 
@@ -348,21 +359,33 @@ void World::ForEachLive(std::vector<Component*>& list, uint8_t unusedBit, Fn&& f
 }
 
 void World::RunFirstTicks() {
-    // Only something that made, enabled or activated a component can make one ready, so the list of
-    // waiting components is looked at only after such a change. A first tick may make further
-    // components (looked at in this same walk, as they join its end) or ready earlier ones (looked
-    // at in the next call).
-    if (!firstTickDue_) return;
-    firstTickDue_ = false;
-    for (size_t i = 0; i < firstTickWaiting_.size(); ++i) {
-        Component* c = firstTickWaiting_[i];
-        if (!c->destroyed_ && !c->firstTickDone_ && c->created_ && c->enabled_ &&
-            c->object_->activeInHierarchy_) {
+    // The candidates are ticked in creation order, as a walk of every waiting component would meet
+    // them. A first tick may make further components or ready others: those later in creation
+    // order than the one ticking are met in this same walk, earlier ones in the next call.
+    if (firstTickCandidates_.empty()) return;
+    std::vector<Component*> walk;
+    walk.swap(firstTickCandidates_);
+    std::sort(walk.begin(), walk.end(), BySequence);
+    std::vector<Component*> later;  // for the next call
+    for (size_t i = 0; i < walk.size(); ++i) {
+        Component* c = walk[i];
+        c->firstTickQueued_ = false;
+        if (!c->destroyed_ && !c->firstTickDone_ && c->created_ && c->enabled_ && c->object_->activeInHierarchy_) {
             c->firstTickDone_ = true;
             c->OnFirstTick();
         }
+        if (firstTickCandidates_.empty()) continue;
+        for (Component* added : firstTickCandidates_) {
+            if (added->sequence_ < c->sequence_) {
+                later.push_back(added);
+                continue;
+            }
+            walk.insert(std::upper_bound(walk.begin() + static_cast<std::ptrdiff_t>(i) + 1, walk.end(), added, BySequence),
+                        added);
+        }
+        firstTickCandidates_.clear();
     }
-    std::erase_if(firstTickWaiting_, [](const Component* c) { return c->destroyed_ || c->firstTickDone_; });
+    firstTickCandidates_ = std::move(later);
 }
 
 void World::RunTasks() {
@@ -420,7 +443,7 @@ void World::FreeDestroyed() {
     std::erase_if(stepHooks_, destroyed);
     std::erase_if(frameHooks_, destroyed);
     std::erase_if(afterFrameHooks_, destroyed);
-    std::erase_if(firstTickWaiting_, destroyed);
+    std::erase_if(firstTickCandidates_, destroyed);
     std::erase_if(woken_, destroyed);
     std::vector<Object*> touched;
     for (Component*& c : live_) {

@@ -122,8 +122,9 @@ private:
     void FreeDestroyed();
     template <class Fn>
     void ForEachLive(std::vector<Component*>& list, uint8_t unusedBit, Fn&& fn);
-    /// Something may have made a component ready for its first tick.
-    void FirstTickMayBeDue() { firstTickDue_ = true; }
+    /// Something (made, created, enabled, or its object activated) may have made `c` ready for its
+    /// first tick: the next RunFirstTicks looks at it.
+    void FirstTickMayBeDue(Component& c);
     /// `c` may have become enabled and active: hooks it was parked from take it back.
     void Wake(Component& c);
     void TakeWoken(std::vector<Component*>& list, uint8_t unusedBit);
@@ -137,10 +138,10 @@ private:
     // The components that may still use each per-frame hook, in creation order: a walk drops those
     // destroyed and those whose type turned out to leave the hook to its default.
     std::vector<Component*> stepHooks_, frameHooks_, afterFrameHooks_;
-    // Components not yet first-ticked, in creation order, and whether one of them may have become
-    // ready since the last look (made, enabled, or its object activated).
-    std::vector<Component*> firstTickWaiting_;
-    bool firstTickDue_ = false;
+    // Components not yet first-ticked that may have become ready since the last look (made,
+    // created, enabled, or their object activated), each once. Only these are looked at: a pool's
+    // inactive objects wait without costing every later look.
+    std::vector<Component*> firstTickCandidates_;
     bool anyDestroyed_ = false;  // since the last FreeDestroyed
     // Parked components that may have become enabled and active, each once.
     std::vector<Component*> woken_;

@@ -66,7 +66,10 @@ private:
         node.canvas = &canvas_;
         node.parent = parentIndex;
         node.local = placement.local;
-        node.toCanvas = parent.toCanvas * UiMatrix::TRS(placement.pivotPosition, t.localEulerAngles().z, scale);
+        // Most UI objects are not turned: their roll is 0 without working the angles out.
+        const Quat turn = t.localRotation();
+        const float roll = turn.x == 0 && turn.y == 0 && turn.z == 0 ? 0.0f : t.localEulerAngles().z;
+        node.toCanvas = parent.toCanvas * UiMatrix::TRS(placement.pivotPosition, roll, scale);
         node.bounds = node.toCanvas.MapBounds(node.local);
         node.clip = parent.clip;
         node.clipped = parent.clipped;

@@ -10,8 +10,9 @@ void LoadDataGame::OnCreate() {
     // The screen's sleep timeout is the system's own on a desktop; nothing to change here.
     world().clock().timeScale = 1;
     auto& store = engine::SettingsStore::Global();
-    // A first launch writes its dates, its counter and every default in one save.
-    engine::SettingsStore::SaveGroup saveOnce(store);
+    // A first launch writes its dates, its counter and every default in one save, which start-up
+    // does not wait for.
+    engine::SettingsStore::SaveGroup saveOnce(store, engine::SettingsStore::SaveGroup::Wait::no);
     Modules::totalUseGame = store.GetInt("SaveTotalUseGame", 0);
     if (Modules::totalUseGame == 0) {
         Modules::SaveNewDateTime("GetSkis");

@@ -289,8 +289,9 @@ void Modules::UpdateIndexRunTerrain(const std::array<float, 4>& point, const std
     pointRunTerrain = point[2];
     pointHeroTerrain = point[3];
     listCodeTerrain = listCode;
-    // The five values make one resume point: they reach the disk together.
-    engine::SettingsStore::SaveGroup saveOnce(SaveLoadData::Store());
+    // The five values make one resume point: they reach the disk together, in one snapshot the
+    // frame does not wait for.
+    engine::SettingsStore::SaveGroup saveOnce(SaveLoadData::Store(), engine::SettingsStore::SaveGroup::Wait::no);
     SaveIndexTypeTerrain();
     SaveIndexRunTerrain();
     SavePointRunTerrain();

@@ -257,7 +257,7 @@ void Modules::SaveBonusWinFirst() {
 
 void Modules::SaveSettingValue() {
     const int language = indexLanguage >= 0 && indexLanguage < LanguageList::count ? indexLanguage : 0;
-    engine::SettingsStore::SaveGroup saveOnce(SaveLoadData::Store());
+    engine::SettingsStore::SaveGroup saveOnce(SaveLoadData::Store(), engine::SettingsStore::SaveGroup::Wait::no);
     Save("SaveSetLanguage", std::string(LanguageList::listLangShort[static_cast<size_t>(language)]));
     Save("SaveSetVolumeBG", volumeBackground);
     Save("SaveSetVolumeAT", volumeAction);

@@ -7,7 +7,8 @@
 //           the cipher alphabet)
 //
 // A checked read deciphers the twin and returns the value only when it equals the plain copy;
-// otherwise "" ("missing"), and the caller takes its default. Every write saves the store to disk.
+// otherwise "" ("missing"), and the caller takes its default. Every write saves the store (hands a
+// snapshot to its writer thread; see engine/platform/settings_store.h).
 //
 // The cipher is a Vigenère shift over the alphabet `banKyTu`: the key is stretched to the text's
 // length and each character moves forward by the alphabet position of its key character. Characters

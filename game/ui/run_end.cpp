@@ -44,8 +44,12 @@ int RevivalPrice() {
 bool HandleReborn() {
     const int price = RevivalPrice();
     if (Modules::totalKey < price) return false;
-    Modules::totalKey -= price;
-    Modules::SaveKey();
+    {
+        // Keys paid are on disk before the revival shows.
+        engine::SettingsStore::SaveGroup paid(SaveLoadData::Store());
+        Modules::totalKey -= price;
+        Modules::SaveKey();
+    }
     HeroController* hero = PageMainGame::PlayingHero();
     if (hero) hero->ResetItemUse();
     Modules::RebornGame();
@@ -67,8 +71,9 @@ void EndPath() {
 }
 
 void ShowBonusFirst() {
-    // The bonus and the end of the run that may follow at once are saved in one write.
-    engine::SettingsStore::SaveGroup saveOnce(SaveLoadData::Store());
+    // The bonus and the end of the run that may follow at once are saved in one write, which the
+    // frame does not wait for.
+    engine::SettingsStore::SaveGroup saveOnce(SaveLoadData::Store(), engine::SettingsStore::SaveGroup::Wait::no);
     Modules::totalCoin += kBonusFirstCoins;
     Modules::SaveCoin();
     auto& unlocked = Modules::listSkisUnlock;
@@ -98,8 +103,9 @@ bool OpenPage(const engine::ObjectRef& to, const engine::ObjectRef& from) {
 }
 
 void HandleGameOver() {
-    // The resume point, the coins and the best score of the run just over: one write.
-    engine::SettingsStore::SaveGroup saveOnce(SaveLoadData::Store());
+    // The resume point, the coins and the best score of the run just over: one write, which the
+    // frame does not wait for.
+    engine::SettingsStore::SaveGroup saveOnce(SaveLoadData::Store(), engine::SettingsStore::SaveGroup::Wait::no);
     Modules::CheckShowAds();
     SaveResumePoint();
     Modules::showScorePlay = true;

@@ -1,10 +1,6 @@
 #include "platform/recorder_video/video_player.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/recorder_video/libav_library.h"
 
 namespace platform {
 
@@ -18,11 +14,12 @@ struct VideoPlayer::Impl {
     bool sentEnd = false;
 
     ~Impl() {
-        sws_freeContext(scaler);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&codec);
-        avformat_close_input(&container);
+        if (!LibAvLoaded()) return;  // nothing was made
+        Av().sws_freeContext(scaler);
+        Av().av_packet_free(&packet);
+        Av().av_frame_free(&frame);
+        Av().avcodec_free_context(&codec);
+        Av().avformat_close_input(&container);
     }
 };
 
@@ -32,29 +29,34 @@ VideoPlayer::~VideoPlayer() = default;
 bool VideoPlayer::Open(const std::filesystem::path& path) {
     impl_ = std::make_unique<Impl>();
     Impl& s = *impl_;
-    if (avformat_open_input(&s.container, path.c_str(), nullptr, nullptr) < 0) {
+    std::string missing;
+    if (!LoadLibAv(&missing)) {
+        error_ = "no video playing on this machine: " + missing;
+        return false;
+    }
+    if (Av().avformat_open_input(&s.container, path.c_str(), nullptr, nullptr) < 0) {
         error_ = "cannot open " + path.filename().string();
         return false;
     }
-    if (avformat_find_stream_info(s.container, nullptr) < 0) {
+    if (Av().avformat_find_stream_info(s.container, nullptr) < 0) {
         error_ = "cannot read " + path.filename().string();
         return false;
     }
     const AVCodec* decoder = nullptr;
-    s.stream = av_find_best_stream(s.container, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    s.stream = Av().av_find_best_stream(s.container, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (s.stream < 0 || !decoder) {
         error_ = path.filename().string() + " holds no pictures";
         return false;
     }
-    s.codec = avcodec_alloc_context3(decoder);
-    avcodec_parameters_to_context(s.codec, s.container->streams[s.stream]->codecpar);
+    s.codec = Av().avcodec_alloc_context3(decoder);
+    Av().avcodec_parameters_to_context(s.codec, s.container->streams[s.stream]->codecpar);
     s.codec->thread_count = 1;
-    if (avcodec_open2(s.codec, decoder, nullptr) < 0) {
+    if (Av().avcodec_open2(s.codec, decoder, nullptr) < 0) {
         error_ = "cannot decode " + path.filename().string();
         return false;
     }
-    s.frame = av_frame_alloc();
-    s.packet = av_packet_alloc();
+    s.frame = Av().av_frame_alloc();
+    s.packet = Av().av_packet_alloc();
     return true;
 }
 
@@ -62,20 +64,20 @@ bool VideoPlayer::Next(VideoPicture& picture) {
     Impl& s = *impl_;
     if (!s.codec) return false;
     while (true) {
-        const int rc = avcodec_receive_frame(s.codec, s.frame);
+        const int rc = Av().avcodec_receive_frame(s.codec, s.frame);
         if (rc == 0) break;
         if (rc != AVERROR(EAGAIN)) return false;  // the end, or a damaged file
         if (s.sentEnd) return false;
-        if (av_read_frame(s.container, s.packet) < 0) {
-            avcodec_send_packet(s.codec, nullptr);
+        if (Av().av_read_frame(s.container, s.packet) < 0) {
+            Av().avcodec_send_packet(s.codec, nullptr);
             s.sentEnd = true;
             continue;
         }
-        if (s.packet->stream_index == s.stream) avcodec_send_packet(s.codec, s.packet);
-        av_packet_unref(s.packet);
+        if (s.packet->stream_index == s.stream) Av().avcodec_send_packet(s.codec, s.packet);
+        Av().av_packet_unref(s.packet);
     }
     const int w = s.frame->width, h = s.frame->height;
-    s.scaler = sws_getCachedContext(s.scaler, w, h, static_cast<AVPixelFormat>(s.frame->format), w, h, AV_PIX_FMT_RGBA,
+    s.scaler = Av().sws_getCachedContext(s.scaler, w, h, static_cast<AVPixelFormat>(s.frame->format), w, h, AV_PIX_FMT_RGBA,
                                     SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!s.scaler) return false;
     picture.width = w;
@@ -83,11 +85,11 @@ bool VideoPlayer::Next(VideoPicture& picture) {
     picture.rgba.resize(static_cast<size_t>(w) * h * 4);
     uint8_t* target[1] = {picture.rgba.data()};
     const int stride[1] = {w * 4};
-    sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, h, target, stride);
+    Av().sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, h, target, stride);
     const AVRational base = s.container->streams[s.stream]->time_base;
     const int64_t pts = s.frame->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : s.frame->best_effort_timestamp;
     picture.seconds = static_cast<double>(pts) * av_q2d(base);
-    av_frame_unref(s.frame);
+    Av().av_frame_unref(s.frame);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/recorder_video/video_recorder_service.h"
 
+#include <chrono>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -51,7 +53,10 @@ std::filesystem::path VideoRecorderService::PartFile() const {
 std::filesystem::path VideoRecorderService::ThumbnailFile() const { return WithExtension(options_.file, ".png"); }
 std::filesystem::path VideoRecorderService::MetadataFile() const { return WithExtension(options_.file, ".json"); }
 
-bool VideoRecorderService::IsSupported() const { return VideoEncoder::Available(); }
+bool VideoRecorderService::IsSupported() const {
+    if (!supported_) supported_ = supportCheck_.valid() ? supportCheck_.get() : VideoEncoder::Available();
+    return *supported_;
+}
 
 bool VideoRecorderService::Begin() {
     std::error_code ec;
@@ -256,6 +261,16 @@ bool VideoRecorderService::ShowShareDialog() {
 
 void VideoRecorderService::Poll() {
     if (opener_ > 0 && waitpid(opener_, nullptr, WNOHANG) != 0) opener_ = -1;
+    // Opening the encoder's libraries takes a while, and while it maps them no other thread can
+    // open a library or look a symbol up, as the GL driver does when it first compiles for the
+    // first frame, which the first Poll comes with: the check starts with the second Poll, and the
+    // readiness answer comes with the first Poll that finds it done.
+    ++polls_;
+    if (!readyTold_ && !options_.session && !supported_) {
+        if (polls_ < 2) return DeliverEvents();
+        if (!supportCheck_.valid()) supportCheck_ = std::async(std::launch::async, &VideoEncoder::Available);
+        if (supportCheck_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return DeliverEvents();
+    }
     if (!readyTold_) {
         readyTold_ = true;
         RecorderEvent ready;
@@ -264,6 +279,10 @@ void VideoRecorderService::Poll() {
         if (!IsSupported()) engine::Log::Warning("no H.264 encoder on this machine: recording is off");
         Emit(ready);
     }
+    DeliverEvents();
+}
+
+void VideoRecorderService::DeliverEvents() {
     while (!events_.empty()) {
         RecorderEvent event = std::move(events_.front());
         events_.pop_front();

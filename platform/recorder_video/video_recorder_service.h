@@ -16,9 +16,15 @@
 // A session recording (`session`) starts at construction and runs until FinishSession or the
 // service's end, whatever the game asks: the game is told the recorder is not ready.
 //
+// The readiness answer (readyForRecording) comes from Poll once the machine's encoder is known:
+// the check, which opens FFmpeg's libraries, starts with the second Poll (after the game's first
+// frame) on a thread of its own, and the first Poll that finds it done tells (a session's answer,
+// never ready, comes with the first Poll).
+//
 // Main thread only; events from Poll.
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,10 +102,15 @@ public:
     const std::string& lastFailure() const { return lastFailure_; }
 
 private:
+    // Whether this machine can encode, asked once; the second Poll starts working it out beside the game.
+    mutable std::future<bool> supportCheck_;
+    int polls_ = 0;
+    mutable std::optional<bool> supported_;
     bool Begin();
     bool End();
     void Abort(const std::string& why);
     void Emit(RecorderEvent event) { events_.push_back(std::move(event)); }
+    void DeliverEvents();
 
     VideoRecorderOptions options_;
     engine::Renderer* renderer_ = nullptr;

@@ -1,4 +1,7 @@
+#include <dlfcn.h>
 #include <libnotify/notify.h>
+
+#include <mutex>
 
 #include "engine/core/log.h"
 #include "platform/reminders_desktop/notification_display.h"
@@ -7,25 +10,65 @@ namespace platform {
 
 namespace {
 
+// libnotify is opened with the first notification shown: it and what it pulls in (GIO, GdkPixbuf,
+// ...) would otherwise be mapped and relocated at every start, for reminders most runs never show.
+#define TRAMBOLT_NOTIFY_FUNCTIONS(X)                                                                   \
+    X(notify_init) X(notify_uninit) X(notify_notification_new) X(notify_notification_set_urgency)       \
+    X(notify_notification_show) X(g_error_free) X(g_object_unref)
+
+struct NotifyLibrary {
+#define TRAMBOLT_NOTIFY_POINTER(name) decltype(&::name) name = nullptr;
+    TRAMBOLT_NOTIFY_FUNCTIONS(TRAMBOLT_NOTIFY_POINTER)
+#undef TRAMBOLT_NOTIFY_POINTER
+};
+
+// The table, the library opened on the first call (by its ABI's name; GLib's two functions come
+// from the libraries it depends on); null, logged once, when it or a function is missing.
+const NotifyLibrary* LoadNotify() {
+    static std::once_flag once;
+    static NotifyLibrary table;
+    static bool ok = false;
+    std::call_once(once, [] {
+        void* handle = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);  // kept open: the table points into it
+        if (!handle) {
+            const char* why = dlerror();
+            engine::Log::Info(std::string("no desktop notifications: ") + (why ? why : "cannot open libnotify.so.4"));
+            return;
+        }
+#define TRAMBOLT_NOTIFY_RESOLVE(name)                                                                  \
+    table.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                            \
+    if (!table.name) {                                                                                 \
+        engine::Log::Info("no desktop notifications: libnotify.so.4 has no " #name);                   \
+        return;                                                                                        \
+    }
+        TRAMBOLT_NOTIFY_FUNCTIONS(TRAMBOLT_NOTIFY_RESOLVE)
+#undef TRAMBOLT_NOTIFY_RESOLVE
+        ok = true;
+    });
+    return ok ? &table : nullptr;
+}
+
 class LibnotifyDisplay final : public NotificationDisplay {
 public:
     explicit LibnotifyDisplay(std::string name) : name_(std::move(name)) {}
     ~LibnotifyDisplay() override {
-        if (started_) notify_uninit();
+        if (started_) LoadNotify()->notify_uninit();
     }
 
     bool Show(const std::string& title, const std::string& message, const std::string& icon) override {
-        if (!started_) started_ = notify_init(name_.c_str());
+        const NotifyLibrary* notify = LoadNotify();
+        if (!notify) return false;
+        if (!started_) started_ = notify->notify_init(name_.c_str());
         if (!started_) return false;
-        NotifyNotification* note = notify_notification_new(title.c_str(), message.c_str(), icon.c_str());
-        notify_notification_set_urgency(note, NOTIFY_URGENCY_NORMAL);
+        NotifyNotification* note = notify->notify_notification_new(title.c_str(), message.c_str(), icon.c_str());
+        notify->notify_notification_set_urgency(note, NOTIFY_URGENCY_NORMAL);
         GError* error = nullptr;
-        const bool shown = notify_notification_show(note, &error);
+        const bool shown = notify->notify_notification_show(note, &error);
         if (error) {
             engine::Log::Info(std::string("no desktop notification: ") + error->message);
-            g_error_free(error);
+            notify->g_error_free(error);
         }
-        g_object_unref(G_OBJECT(note));
+        notify->g_object_unref(note);
         return shown;
     }
 

@@ -62,6 +62,7 @@ void GroupCommitter::Run() {
                 dones[i](error);
             }
         }
+        store_->AfterWrites();
     }
 }
 

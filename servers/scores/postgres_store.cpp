@@ -1,11 +1,11 @@
 #include "servers/scores/postgres_store.h"
 
-#include <libpq-fe.h>
-
 #include <array>
 #include <cstdlib>
 #include <tuple>
 #include <utility>
+
+#include "servers/scores/pq_library.h"
 
 namespace scores {
 namespace {
@@ -38,12 +38,12 @@ constexpr const char* kMultiplayerSql =
     "SELECT name, avatar, win FROM players WHERE board = $1 AND win > 0 ORDER BY win DESC, seq LIMIT $2::int";
 
 struct ResultDeleter {
-    void operator()(PGresult* result) const { PQclear(result); }
+    void operator()(PGresult* result) const { Pq().PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 struct ConnectionDeleter {
-    void operator()(PGconn* connection) const { PQfinish(connection); }
+    void operator()(PGconn* connection) const { Pq().PQfinish(connection); }
 };
 
 // The text parameters of the post statement; valid while the post and this object live.
@@ -65,47 +65,47 @@ public:
         if (std::string error = Migrate(); !error.empty()) return error;
         for (auto [name, sql, count] : {std::tuple{"post", kPostSql, 9}, std::tuple{"world", kWorldSql, 2},
                                         std::tuple{"country", kCountrySql, 3}, std::tuple{"multiplayer", kMultiplayerSql, 2}}) {
-            Result result(PQprepare(connection_.get(), name, sql, count, nullptr));
-            if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) return Error("prepare", result.get());
+            Result result(Pq().PQprepare(connection_.get(), name, sql, count, nullptr));
+            if (Pq().PQresultStatus(result.get()) != PGRES_COMMAND_OK) return Error("prepare", result.get());
         }
         return "";
     }
 
     std::string Post(const PlayerPost& post) override {
         const PostValues values(post);
-        Result result(PQexecPrepared(connection_.get(), "post", 9, values.pointers.data(), nullptr, nullptr, 0));
-        return PQresultStatus(result.get()) == PGRES_COMMAND_OK ? "" : Error("post", result.get());
+        Result result(Pq().PQexecPrepared(connection_.get(), "post", 9, values.pointers.data(), nullptr, nullptr, 0));
+        return Pq().PQresultStatus(result.get()) == PGRES_COMMAND_OK ? "" : Error("post", result.get());
     }
 
     // The whole transaction goes to the server in one write and its results come back in one
     // read (libpq's pipeline mode), so a batch costs one round trip rather than one per post.
     std::string PostBatch(const std::vector<PlayerPost>& posts) override {
         PGconn* connection = connection_.get();
-        if (PQenterPipelineMode(connection) != 1) return Error("pipeline", nullptr);
-        bool sent = PQsendQueryParams(connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        if (Pq().PQenterPipelineMode(connection) != 1) return Error("pipeline", nullptr);
+        bool sent = Pq().PQsendQueryParams(connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
         for (std::size_t i = 0; sent && i < posts.size(); ++i) {
             const PostValues values(posts[i]);
-            sent = PQsendQueryPrepared(connection, "post", 9, values.pointers.data(), nullptr, nullptr, 0) == 1;
+            sent = Pq().PQsendQueryPrepared(connection, "post", 9, values.pointers.data(), nullptr, nullptr, 0) == 1;
         }
-        sent = sent && PQsendQueryParams(connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-        sent = sent && PQpipelineSync(connection) == 1;
+        sent = sent && Pq().PQsendQueryParams(connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        sent = sent && Pq().PQpipelineSync(connection) == 1;
         std::string error = sent ? "" : Error("pipeline", nullptr);
         // Each statement's results end with a null; the sync's own result ends the pipeline.
         for (bool synced = !sent; !synced;) {
-            Result result(PQgetResult(connection));
-            if (PQstatus(connection) != CONNECTION_OK) {
+            Result result(Pq().PQgetResult(connection));
+            if (Pq().PQstatus(connection) != CONNECTION_OK) {
                 if (error.empty()) error = Error("pipeline", nullptr);
                 break;  // no sync will come on a lost connection
             }
             if (!result) continue;
-            const ExecStatusType status = PQresultStatus(result.get());
+            const ExecStatusType status = Pq().PQresultStatus(result.get());
             if (status == PGRES_PIPELINE_SYNC) {
                 synced = true;
             } else if (status != PGRES_COMMAND_OK && error.empty()) {
                 error = Error("post", status == PGRES_PIPELINE_ABORTED ? nullptr : result.get());
             }
         }
-        PQexitPipelineMode(connection);
+        Pq().PQexitPipelineMode(connection);
         if (!error.empty()) Exec("ROLLBACK");
         return error;
     }
@@ -119,29 +119,29 @@ public:
         const std::array<const char*, 3> values = {query.table.c_str(), limit.c_str(), query.country.c_str()};
         const char* name = board == Board::world ? "world" : board == Board::country ? "country" : "multiplayer";
         const int count = board == Board::country ? 3 : 2;
-        Result result(PQexecPrepared(connection_.get(), name, count, values.data(), nullptr, nullptr, 0));
-        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return Error("board", result.get());
+        Result result(Pq().PQexecPrepared(connection_.get(), name, count, values.data(), nullptr, nullptr, 0));
+        if (Pq().PQresultStatus(result.get()) != PGRES_TUPLES_OK) return Error("board", result.get());
         rows->clear();
-        const int n = PQntuples(result.get());
+        const int n = Pq().PQntuples(result.get());
         rows->reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
-            rows->push_back({PQgetvalue(result.get(), i, 0), PQgetvalue(result.get(), i, 1),
-                             std::strtoll(PQgetvalue(result.get(), i, 2), nullptr, 10)});
+            rows->push_back({Pq().PQgetvalue(result.get(), i, 0), Pq().PQgetvalue(result.get(), i, 1),
+                             std::strtoll(Pq().PQgetvalue(result.get(), i, 2), nullptr, 10)});
         }
         return "";
     }
 
 private:
     std::string Error(const char* what, const PGresult* result) const {
-        const char* message = result != nullptr ? PQresultErrorMessage(result) : PQerrorMessage(connection_.get());
+        const char* message = result != nullptr ? Pq().PQresultErrorMessage(result) : Pq().PQerrorMessage(connection_.get());
         std::string text = std::string("postgresql ") + what + ": " + message;
         while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
         return text;
     }
 
     std::string Exec(const char* sql) {
-        Result result(PQexec(connection_.get(), sql));
-        const ExecStatusType status = PQresultStatus(result.get());
+        Result result(Pq().PQexec(connection_.get(), sql));
+        const ExecStatusType status = Pq().PQresultStatus(result.get());
         return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK ? "" : Error("schema", result.get());
     }
 
@@ -153,13 +153,13 @@ private:
         if (error.empty()) error = Exec("CREATE TABLE IF NOT EXISTS schema_version (version INT NOT NULL)");
         int current = 0;
         if (error.empty()) {
-            Result result(PQexec(connection_.get(), "SELECT version FROM schema_version"));
-            if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+            Result result(Pq().PQexec(connection_.get(), "SELECT version FROM schema_version"));
+            if (Pq().PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
                 error = Error("schema", result.get());
-            } else if (PQntuples(result.get()) == 0) {
+            } else if (Pq().PQntuples(result.get()) == 0) {
                 error = Exec("INSERT INTO schema_version VALUES (0)");
             } else {
-                current = std::atoi(PQgetvalue(result.get(), 0, 0));
+                current = std::atoi(Pq().PQgetvalue(result.get(), 0, 0));
             }
         }
         if (error.empty() && current > static_cast<int>(kMigrations.size())) error = "database schema is newer than this server";
@@ -180,16 +180,21 @@ private:
 }  // namespace
 
 std::unique_ptr<ScoreStore> OpenPostgresStore(const std::string& url, std::string* error) {
-    PGconn* connection = PQconnectdb(url.c_str());
-    if (PQstatus(connection) != CONNECTION_OK) {
-        std::string message = connection != nullptr ? PQerrorMessage(connection) : "out of memory";
+    std::string missing;
+    if (!LoadPq(&missing)) {
+        *error = "cannot connect to PostgreSQL: " + missing;
+        return nullptr;
+    }
+    PGconn* connection = Pq().PQconnectdb(url.c_str());
+    if (Pq().PQstatus(connection) != CONNECTION_OK) {
+        std::string message = connection != nullptr ? Pq().PQerrorMessage(connection) : "out of memory";
         while (!message.empty() && message.back() == '\n') message.pop_back();
         *error = "cannot connect to PostgreSQL: " + message;
-        PQfinish(connection);
+        Pq().PQfinish(connection);
         return nullptr;
     }
     // Notices ("relation already exists, skipping") are not faults; keep them out of the log.
-    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+    Pq().PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
     auto store = std::make_unique<PostgresStore>(connection);
     if (std::string reason = store->Open(); !reason.empty()) {
         *error = reason;

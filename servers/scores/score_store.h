@@ -41,6 +41,9 @@ public:
 
     /// Called once on each connection that will do this process's writes.
     virtual void BecomeWriter() {}
+    /// Called on a writing connection after each batch of writes has been answered: the moment
+    /// for upkeep that must not run inside a write (SQLite starts its log over here).
+    virtual void AfterWrites() {}
 
     /// How many writing connections pay off: 1 where the database writes one transaction at a
     /// time whatever the number of connections.

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -25,12 +26,24 @@ constexpr std::array kMigrations = {
     "CREATE INDEX players_by_wins ON players (board, win DESC) WHERE win > 0;",
 };
 
-// A post updates the player's row and inserts it only when there is none: most posts come from
-// players already known, and a plain update skips the failed insert an upsert starts with.
-constexpr const char* kUpdateSql =
-    "UPDATE players SET name = ?3, avatar = ?4, country = ?5, score = max(score, ?6),"
-    " win = min(win + ?7, 2147483647), lose = min(lose + ?8, 2147483647), fail = min(fail + ?9, 2147483647)"
-    " WHERE board = ?1 AND id_user = ?2";
+// A post reads the player's row, then inserts it or writes only what changes. SQLite rewrites the
+// entries of every index whose columns an UPDATE sets, changed or not, and each entry is on a page
+// of its own that the commit then writes to the log. Most posts of a known player bring no better
+// score, no other country and no win, so they touch the row alone; a post that changes nothing
+// writes nothing. The row is read inside the write transaction, so no other writer comes between.
+constexpr const char* kFindSql =
+    "SELECT rowid, name, avatar, country, score, win FROM players WHERE board = ?1 AND id_user = ?2";
+// Which indexed values an update changes: one prepared statement for each combination.
+enum IndexedChange : unsigned { kScoreChanges = 1, kCountryChanges = 2, kWinsChange = 4, kChangeCombinations = 8 };
+
+std::string UpdateSql(unsigned changes) {
+    std::string sql = "UPDATE players SET name = ?3, avatar = ?4, lose = min(lose + ?8, 2147483647), fail = min(fail + ?9, 2147483647)";
+    if ((changes & kScoreChanges) != 0) sql += ", score = max(score, ?6)";
+    if ((changes & kCountryChanges) != 0) sql += ", country = ?5";
+    if ((changes & kWinsChange) != 0) sql += ", win = min(win + ?7, 2147483647)";
+    return sql + " WHERE rowid = ?10";
+}
+
 constexpr const char* kInsertSql =
     "INSERT INTO players (board, id_user, name, avatar, country, score, win, lose, fail)"
     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
@@ -55,17 +68,45 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+bool ColumnEquals(sqlite3_stmt* statement, int column, const std::string& text) {
+    const auto* stored = sqlite3_column_text(statement, column);
+    const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+    return stored != nullptr && bytes == text.size() && std::memcmp(stored, text.data(), bytes) == 0;
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-// Copies the write-ahead log into the database file in the background, so that the commits of
-// the writer never wait for the copy and its file syncs. A passive checkpoint takes no lock that
-// readers or the writer need.
+// How the write-ahead log is kept bounded. Commits use synchronous=NORMAL: a commit is written to
+// the log but not synced, so an acknowledged post survives a crash of the process, and a power cut
+// can lose the commits of the last fraction of a second, since the checkpoints below sync the log
+// every 100 ms (never the file's soundness: a checkpoint syncs the log before copying it, and the
+// database before the log starts over). For a score board that trade is right; a sync per commit
+// would cost milliseconds per batch.
+//
+// Under steady posts a passive checkpoint never reaches the end of the log (commits go on while it
+// copies), so the log would never start over and would grow by about 100 MB a second. A checkpoint
+// on the writer does reach the end, but its syncs stop the writer and every post waiting for it.
+// So the background thread copies the log every 100 ms, and once the log passes kRestartBytes it
+// copies pass after pass until a pass finds less than kTailBytes to copy; it then asks the writer
+// to finish. The writer, after answering its batch, copies the small tail and the log starts over
+// at its next commit. Each start-over stalls the writer for its syncs (the tail's two, and the new
+// log header's at the next commit: 25-45 ms in all on a shared machine) and slows the commits
+// around it, so the restart size sets how often that happens: at 20,000 posts a second, 64 MiB
+// gave a post p99 of 21-26 ms and 256 MiB one of 9 ms.
+constexpr int kRestartBytes = 256 << 20;
+constexpr int kTailBytes = 2 << 20;
+constexpr int kMaxCatchUpPasses = 16;
+
 class Checkpointer {
 public:
-    explicit Checkpointer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    Checkpointer(std::string path, int pageBytes)
+        : path_(std::move(path)),
+          restartFrames_(kRestartBytes / pageBytes),
+          tailFrames_(kTailBytes / pageBytes),
+          thread_([this] { Run(); }) {}
     ~Checkpointer() {
         {
             const std::lock_guard lock(mutex_);
@@ -75,24 +116,53 @@ public:
         thread_.join();
     }
 
+    /// True when the log has been copied up to a small tail: the writer should finish it now.
+    bool TailDue() const { return tailDue_.load(std::memory_order_acquire); }
+    /// The writer finished the tail (or tried to).
+    void TailDone() {
+        tailDue_.store(false, std::memory_order_release);
+        wake_.notify_one();
+    }
+
 private:
     void Run() {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        // A connection reaches the log only once it has read the database: until then a
+        // checkpoint on it does nothing.
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK) {
             std::unique_lock lock(mutex_);
-            while (!wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return stopping_; })) {
+            while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping_; })) {
+                if (TailDue()) continue;  // the writer's turn
                 lock.unlock();
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                CatchUp(db);
                 lock.lock();
             }
         }
         sqlite3_close_v2(db);
     }
 
+    void CatchUp(sqlite3* db) {
+        int logFrames = 0, copied = 0;
+        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK) return;
+        if (logFrames < restartFrames_) return;
+        for (int pass = 0; pass < kMaxCatchUpPasses; ++pass) {
+            const int before = copied;
+            if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK) return;
+            // A log started over since the last pass counts from its start.
+            const int copiedNow = copied >= before ? copied - before : copied;
+            if (copiedNow < tailFrames_) break;
+        }
+        tailDue_.store(true, std::memory_order_release);
+    }
+
     std::string path_;
+    const int restartFrames_;
+    const int tailFrames_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    std::atomic<bool> tailDue_{false};
     std::thread thread_;
 };
 
@@ -103,13 +173,17 @@ public:
 
     std::string Open() {
         sqlite3_busy_timeout(db_.get(), 5000);
+        // The page size takes effect only in a new, empty file. Each commit writes every page it
+        // changed to the log, and a post changes a row and three index entries on pages of their
+        // own, so the page size sets the bytes the log receives, checksums and has copied back
+        // per post: 40% of them with 1 KiB pages (measured), for board reads as fast as with 4 KiB.
         // Reads go through the memory map rather than copies into each connection's cache.
-        if (std::string error = Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 1073741824;");
+        if (std::string error = Exec("PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 1073741824;");
             !error.empty()) {
             return error;
         }
         if (std::string error = Migrate(); !error.empty()) return error;
-        for (auto [sql, statement] : {std::pair{kUpdateSql, &update_}, std::pair{kInsertSql, &insert_}, std::pair{kWorldSql, &world_},
+        for (auto [sql, statement] : {std::pair{kFindSql, &find_}, std::pair{kInsertSql, &insert_}, std::pair{kWorldSql, &world_},
                                       std::pair{kCountrySql, &country_}, std::pair{kMultiplayerSql, &multiplayer_},
                                       std::pair{"PRAGMA data_version", &dataVersion_}}) {
             sqlite3_stmt* prepared = nullptr;
@@ -123,13 +197,12 @@ public:
 
     std::string Post(const PlayerPost& post) override {
         ++ownWrites_;
-        // An insert refused by the key means another process inserted the player meanwhile: update.
-        for (sqlite3_stmt* statement : {update_.get(), insert_.get(), update_.get()}) {
-            const int result = Run(statement, post);
-            if (result == SQLITE_DONE && (statement == insert_.get() || sqlite3_changes(db_.get()) > 0)) return "";
-            if (result != SQLITE_DONE && !(statement == insert_.get() && result == SQLITE_CONSTRAINT)) return Error("post");
-        }
-        return Error("post");
+        if (sqlite3_get_autocommit(db_.get()) == 0) return Store(post);  // inside PostBatch
+        if (std::string error = Exec("BEGIN IMMEDIATE"); !error.empty()) return error;
+        std::string error = Store(post);
+        if (error.empty()) error = Exec("COMMIT");
+        if (!error.empty()) Exec("ROLLBACK");
+        return error;
     }
 
     std::string PostBatch(const std::vector<PlayerPost>& posts) override {
@@ -159,9 +232,22 @@ public:
 
     void BecomeWriter() override {
         if (path_ == ":memory:") return;
-        // The writer's cache holds the pages its updates touch (the indexes of a few million players).
-        Exec("PRAGMA wal_autocheckpoint = 0; PRAGMA cache_size = -131072;");
-        checkpointer_ = std::make_unique<Checkpointer>(path_);
+        // The writer's cache holds the pages one batch changes (a full batch touches about 3,000);
+        // the pages it only reads come from the memory map or the log. A cache of the whole
+        // database made every commit slower: the upkeep of the page cache at the end of each
+        // transaction took a fifth of the writer's time, which spent 45 us per post with a 128 MiB
+        // cache and 38-42 us with 4 MiB.
+        // Checkpoints are the checkpointer's and the writer's (see kRestartBytes). A log that grew
+        // far past the restart size in a burst is cut back when it starts over; in steady use it
+        // is overwritten in place.
+        Exec("PRAGMA wal_autocheckpoint = 0; PRAGMA cache_size = -4096; PRAGMA journal_size_limit = 536870912;");
+        checkpointer_ = std::make_unique<Checkpointer>(path_, PageBytes());
+    }
+
+    void AfterWrites() override {
+        if (!checkpointer_ || !checkpointer_->TailDue()) return;
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        checkpointer_->TailDone();
     }
 
     std::string ReadBoard(Board board, const BoardQuery& query, std::vector<BoardRow>* rows) override {
@@ -180,7 +266,52 @@ public:
     }
 
 private:
-    int Run(sqlite3_stmt* statement, const PlayerPost& post) {
+    // Within a write transaction.
+    std::string Store(const PlayerPost& post) {
+        sqlite3_stmt* find = find_.get();
+        sqlite3_reset(find);
+        BindText(find, 1, post.table);
+        BindText(find, 2, post.idUser);
+        const int found = sqlite3_step(find);
+        if (found == SQLITE_DONE) {
+            sqlite3_reset(find);
+            Bind(insert_.get(), post);
+            return Step(insert_.get());
+        }
+        if (found != SQLITE_ROW) {
+            std::string error = Error("post");
+            sqlite3_reset(find);
+            return error;
+        }
+        const sqlite3_int64 rowid = sqlite3_column_int64(find, 0);
+        unsigned changes = 0;
+        if (post.score > sqlite3_column_int64(find, 4)) changes |= kScoreChanges;
+        if (!ColumnEquals(find, 3, post.country)) changes |= kCountryChanges;
+        if (post.win > 0 && sqlite3_column_int64(find, 5) < kMaxRaceTotal) changes |= kWinsChange;
+        const bool rowChanges = changes != 0 || post.lose > 0 || post.fail > 0 || !ColumnEquals(find, 1, post.name) ||
+                                !ColumnEquals(find, 2, post.avatar);
+        sqlite3_reset(find);
+        if (!rowChanges) return "";
+        Statement& update = updates_[changes];
+        if (!update) {
+            sqlite3_stmt* prepared = nullptr;
+            if (sqlite3_prepare_v3(db_.get(), UpdateSql(changes).c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
+                return Error("prepare");
+            }
+            update.reset(prepared);
+        }
+        Bind(update.get(), post);
+        sqlite3_bind_int64(update.get(), 10, rowid);
+        return Step(update.get());
+    }
+
+    std::string Step(sqlite3_stmt* statement) {
+        std::string error = sqlite3_step(statement) == SQLITE_DONE ? "" : Error("post");
+        sqlite3_reset(statement);
+        return error;
+    }
+
+    void Bind(sqlite3_stmt* statement, const PlayerPost& post) {
         sqlite3_reset(statement);
         BindText(statement, 1, post.table);
         BindText(statement, 2, post.idUser);
@@ -191,9 +322,14 @@ private:
         sqlite3_bind_int64(statement, 7, post.win);
         sqlite3_bind_int64(statement, 8, post.lose);
         sqlite3_bind_int64(statement, 9, post.fail);
-        const int result = sqlite3_step(statement);
-        sqlite3_reset(statement);
-        return result == SQLITE_DONE ? SQLITE_DONE : sqlite3_extended_errcode(db_.get()) & 0xFF;
+    }
+
+    int PageBytes() {
+        sqlite3_stmt* raw = nullptr;
+        sqlite3_prepare_v2(db_.get(), "PRAGMA page_size", -1, &raw, nullptr);
+        Statement statement(raw);
+        const int bytes = statement && sqlite3_step(statement.get()) == SQLITE_ROW ? sqlite3_column_int(statement.get(), 0) : 0;
+        return bytes > 0 ? bytes : 4096;
     }
 
     std::string Error(const char* what) const { return std::string("sqlite ") + what + ": " + sqlite3_errmsg(db_.get()); }
@@ -232,7 +368,8 @@ private:
 
     std::unique_ptr<sqlite3, DatabaseDeleter> db_;
     std::string path_;
-    Statement update_, insert_, world_, country_, multiplayer_, dataVersion_;
+    Statement find_, insert_, world_, country_, multiplayer_, dataVersion_;
+    std::array<Statement, kChangeCombinations> updates_;
     std::uint64_t ownWrites_ = 0;
     std::unique_ptr<Checkpointer> checkpointer_;
 };

@@ -2,8 +2,10 @@
 // playing the recording back. The pictures are read back with FFmpeg's own decoder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <vector>
 
 #include "platform/recorder_video/video_player.h"
@@ -38,10 +40,15 @@ void Frames(VideoRecorderService& r, int from, int count) {
     }
 }
 
+// What the Polls deliver, up to the first that delivers anything: the readiness answer waits for
+// the encoder check, which runs beside (at most about ten seconds of Polls).
 std::vector<platform::RecorderEvent> Events(VideoRecorderService& r) {
     std::vector<platform::RecorderEvent> seen;
     r.SetListener([&](const platform::RecorderEvent& e) { seen.push_back(e); });
-    r.Poll();
+    for (int i = 0; i < 1000 && seen.empty(); ++i) {
+        r.Poll();
+        if (seen.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     r.SetListener({});
     return seen;
 }

@@ -3,6 +3,8 @@
 #include "engine/content/content_library.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/world.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 using namespace engine;
 
@@ -252,6 +254,61 @@ TEST_F(ContentTest, ListsTemplateChainsAndObjectCountsAreBounded) {
     EXPECT_FALSE(blowupLib.LoadTemplatesText(blowupWorld, blowup, "templates/t.json", error));
     EXPECT_NE(error.find("the file makes more than 100000 objects"), std::string::npos) << error;
     EXPECT_LT(blowupWorld.ObjectCount(), 250000u);
+}
+
+}  // namespace
+
+namespace {
+
+// A content folder on disk, loaded by a library that reads its files up front and by one that reads
+// them when asked: both must build the same and fail with the same message.
+class ContentFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ComponentRegistry::Global().Register<Holder>(); }
+    void Write(const std::string& name, const std::string& text) { test::WriteText(folder / name, text); }
+
+    // The outcome of loading the templates and building `scene` (twice: a second build of a scene
+    // read up front must not read it again, nor find it gone).
+    struct Outcome {
+        std::string templatesError, sceneError, secondError;
+        int targetCount = -1;
+    };
+    Outcome Load(bool prefetch, const std::string& scene) {
+        World world;
+        ContentLibrary lib(folder.Path());
+        if (prefetch) lib.Prefetch();
+        Outcome o;
+        if (!lib.LoadTemplates(world, o.templatesError)) return o;
+        lib.BuildScene(world, scene, o.sceneError);
+        lib.BuildScene(world, scene, o.secondError);
+        if (Object* a = world.Find("A"))
+            if (auto* h = a->GetComponent<Holder>()) o.targetCount = h->count;
+        return o;
+    }
+    test::TempFolder folder;
+};
+
+TEST_F(ContentFolderTest, ReadingUpFrontBuildsAndFailsAsReadingOnDemand) {
+    Write("templates/t.json", R"({"templates": [{"name": "T", "components": [{"type": "Holder", "count": 7}]}]})");
+    Write("scenes/Main.json", R"({"objects": [{"name": "A", "template": "T"}]})");
+    Write("scenes/Broken.json", R"({"objects": [{"name": "A", "template": "Nowhere"}]})");
+    Write("scenes/NotJson.json", "{");
+    for (const std::string scene : {"Main", "Broken", "NotJson", "Missing"}) {
+        SCOPED_TRACE(scene);
+        const Outcome plain = Load(false, scene), prefetched = Load(true, scene);
+        EXPECT_EQ(prefetched.sceneError, plain.sceneError);
+        EXPECT_EQ(prefetched.secondError, plain.secondError);
+        EXPECT_EQ(prefetched.targetCount, plain.targetCount);
+        EXPECT_EQ(plain.sceneError.empty(), scene == "Main") << plain.sceneError;
+    }
+    EXPECT_EQ(Load(true, "Main").targetCount, 7);
+
+    // A broken template file stops the templates with the same message either way.
+    Write("templates/u.json", R"({"templates": [{"name": "U", "components": [{"type": "Nothing"}]}]})");
+    Write("templates/v.json", "[1,");
+    const Outcome plain = Load(false, "Main"), prefetched = Load(true, "Main");
+    EXPECT_FALSE(plain.templatesError.empty());
+    EXPECT_EQ(prefetched.templatesError, plain.templatesError);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ protected:
             store.SetInt("SaveGeneration", generation);
             store.SetString("SaveCoin", std::to_string(generation * 100));
             store.SetString("SaveScoremh", "x;y\nz");
-            ASSERT_TRUE(store.Save());
+            ASSERT_TRUE(store.SaveNow());
         }
         good = ::test::ReadText(file);
         ASSERT_GT(good.size(), 40u);
@@ -85,7 +85,7 @@ protected:
 
         // The next save writes a sound file; the set-aside one stays.
         store.SetInt("SaveGeneration", 3);
-        ASSERT_TRUE(store.Save()) << what;
+        ASSERT_TRUE(store.SaveNow()) << what;
         LogCapture quiet;
         SettingsStore reread;
         reread.Open(file);
@@ -197,13 +197,13 @@ TEST_F(StoreGenerations, EachSaveKeepsTheReplacedFileAsThePreviousGeneration) {
     SettingsStore store;
     store.Open(file);
     store.SetInt("SaveGeneration", 3);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.SaveNow());
     EXPECT_EQ(::test::ReadText(folder / "settings.store.prev"), generation2);
     const std::string generation3 = ::test::ReadText(file);
-    ASSERT_TRUE(store.Save());  // nothing changed: nothing written
+    ASSERT_TRUE(store.SaveNow());  // nothing changed: nothing written
     EXPECT_EQ(::test::ReadText(folder / "settings.store.prev"), generation2);
     store.SetInt("SaveGeneration", 4);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.SaveNow());
     EXPECT_EQ(::test::ReadText(folder / "settings.store.prev"), generation3);
 }
 
@@ -221,10 +221,10 @@ TEST_F(StoreGenerations, ADamagedFileThatCannotBeSetAsideBlocksSaves) {
     SettingsStore store;
     store.Open(innerFile);
     store.SetInt("SaveGeneration", 9);
-    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.SaveNow());
     EXPECT_EQ(::test::ReadText(innerFile), "damaged");
     std::system(("chattr -i " + inner.string()).c_str());
-    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.SaveNow());
     EXPECT_EQ(Named(inner, "settings.store.damaged-").size(), 1u);
 }
 
@@ -237,19 +237,19 @@ void ExpectFailedThenRecovered(const fs::path& file, const std::function<void()>
     SettingsStore store;
     store.Open(file);
     store.SetString("SaveCoin", "before");
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.SaveNow());
     breakIt();
     LogCapture log;
     store.SetString("SaveCoin", "during");
-    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.SaveNow());
     EXPECT_TRUE(store.SavesFailing());
     EXPECT_NE(store.LastSaveError().find(reasonPart), std::string::npos) << store.LastSaveError();
     store.SetInt("SaveScore", 77);
-    EXPECT_FALSE(store.Save());  // the same cause again: not logged twice
+    EXPECT_FALSE(store.SaveNow());  // the same cause again: not logged twice
     EXPECT_EQ(log.Count(LogLevel::error), 1u);
     EXPECT_EQ(store.GetString("SaveCoin"), "during");
     repair();
-    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.SaveNow());
     EXPECT_FALSE(store.SavesFailing());
     EXPECT_EQ(store.LastSaveError(), "");
     SettingsStore reread;
@@ -345,15 +345,15 @@ TEST(SettingsStoreFailedSave, AStoreOverItsLimitsIsNotWritten) {
         SettingsStore store;
         store.Open(file);
         store.SetInt("kept", 1);
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.SaveNow());
         const std::string before = ::test::ReadText(file);
         LogCapture log;
         c.grow(store);
-        EXPECT_FALSE(store.Save()) << c.what;
+        EXPECT_FALSE(store.SaveNow()) << c.what;
         EXPECT_NE(store.LastSaveError().find(c.reason), std::string::npos) << c.what << ": " << store.LastSaveError();
         EXPECT_EQ(::test::ReadText(file), before) << c.what;
         c.shrink(store);
-        EXPECT_TRUE(store.Save()) << c.what;
+        EXPECT_TRUE(store.SaveNow()) << c.what;
         SettingsStore reread;
         reread.Open(file);
         EXPECT_EQ(reread.Count(), store.Count()) << c.what;

@@ -46,7 +46,7 @@ TEST(SettingsStore, RoundTripKeepsEveryByteOfKeysAndValues) {
     for (const auto& [k, v] : texts) store.SetString(k, v);
     for (const auto& [k, v] : ints) store.SetInt(k, v);
     LogCapture log;
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.SaveNow());
 
     SettingsStore reread;
     reread.Open(folder / "settings.txt");
@@ -76,7 +76,7 @@ TEST(SettingsStore, TextAndIntegerValuesAreDistinctAndMissingKeysGiveTheDefault)
     EXPECT_EQ(store.GetInt("count", -1), -1);
     EXPECT_EQ(store.GetString("count"), "now text");
     EXPECT_EQ(store.GetString("Count", "case"), "case");  // keys are case-sensitive
-    EXPECT_TRUE(store.Save());                              // nothing to write, not a failure
+    EXPECT_TRUE(store.SaveNow());                              // nothing to write, not a failure
 }
 
 TEST(SettingsStore, DeletedKeysStayDeletedAfterSaving) {
@@ -86,10 +86,10 @@ TEST(SettingsStore, DeletedKeysStayDeletedAfterSaving) {
     store.SetString("SaveCoin", "10");
     store.SetString("SaveCoinmh", "ab");
     store.SetInt("SaveVersionCode", 2);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.SaveNow());
     store.DeleteKey("SaveCoinmh");
     store.DeleteKey("never there");
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.SaveNow());
 
     SettingsStore reread;
     reread.Open(folder / "nested" / "deeper" / "settings.txt");
@@ -111,7 +111,7 @@ TEST(SettingsStore, MissingFileIsAnEmptyStoreWithoutWarningsAndCloseForgetsEvery
     store.Close();
     EXPECT_EQ(store.Count(), 0u);
     EXPECT_TRUE(store.File().empty());
-    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.SaveNow());
     EXPECT_FALSE(std::filesystem::exists(folder / "settings.txt"));
 }
 
@@ -123,7 +123,7 @@ TEST(SettingsStore, FailedSaveReportsOneErrorAndKeepsTheOldFile) {
         SettingsStore store;
         store.Open(folder / "blocker" / "settings.txt");
         store.SetInt("a", 1);
-        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.SaveNow());
         EXPECT_EQ(log.Count(LogLevel::error), 1u);
         EXPECT_EQ(ReadText(folder / "blocker"), "a file where a folder should be");
     }
@@ -131,11 +131,11 @@ TEST(SettingsStore, FailedSaveReportsOneErrorAndKeepsTheOldFile) {
     SettingsStore store;
     store.Open(file);
     store.SetString("SaveCoin", "old");
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.SaveNow());
     std::filesystem::create_directory(TemporaryNameFor(file));  // the temporary file cannot be made
     store.SetString("SaveCoin", "new");
     LogCapture log;
-    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.SaveNow());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].level, LogLevel::error);
     EXPECT_NE(log.lines[0].text.find(file.string()), std::string::npos) << log.lines[0].text;
@@ -154,15 +154,15 @@ TEST(SettingsStore, SaveGroupsWriteOnceWhenTheOutermostCloses) {
     store.Open(file);
     { SettingsStore::SaveGroup idle(store); store.SetInt("SaveCoin", 5); }
     EXPECT_FALSE(std::filesystem::exists(file));
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.SaveNow());
     {
         SettingsStore::SaveGroup outer(store);
         store.SetInt("SaveCoin", 10);
-        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(store.SaveNow());
         {
             SettingsStore::SaveGroup inner(store);
             store.SetInt("SaveKey", 3);
-            EXPECT_TRUE(store.Save());
+            EXPECT_TRUE(store.SaveNow());
         }
         SettingsStore onDisk;
         onDisk.Open(file);
@@ -191,12 +191,12 @@ TEST(SettingsStore, SaveGroupFailureKeepsTheValuesForTheNextSave) {
     {
         SettingsStore::SaveGroup group(store);
         store.SetInt("SaveCoin", 7);
-        store.Save();
+        store.SaveNow();
     }
     EXPECT_TRUE(store.SavesFailing());
     EXPECT_FALSE(std::filesystem::exists(file));
     std::filesystem::remove(TemporaryNameFor(file));
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.SaveNow());
     SettingsStore reread;
     reread.Open(file);
     EXPECT_EQ(reread.GetInt("SaveCoin"), 7);
@@ -212,7 +212,7 @@ TEST(SettingsStore, DamagedFilesLoadEmptyWithExactlyOneWarning) {
         store.SetString("SaveScore", "1234");
         store.SetString("SaveScoremh", "x;y\nz");
         store.SetInt("SaveVersionCode", 2);
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.SaveNow());
     }
     const std::string good = ReadText(file);
     ASSERT_GT(good.size(), 40u);
@@ -252,15 +252,15 @@ TEST(SettingsStore, DamagedFilesLoadEmptyWithExactlyOneWarning) {
     SettingsStore store;
     store.Open(file);
     store.SetInt("fresh", 1);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.SaveNow());
     SettingsStore reread;
     reread.Open(file);
     EXPECT_EQ(reread.GetInt("fresh"), 1);
 }
 
-// A child process saves generation after generation of 200 values while it is killed at random
-// moments. After every kill the file must load and hold one whole generation, at least the one the
-// child had finished saving before the kill.
+// A child process saves generation after generation of 200 values, a burst of saves handed to the
+// writer thread, while it is killed at random moments. After every kill the file must load and hold
+// one whole generation, at least the one the child waited for before the burst.
 TEST(SettingsStore, KillingTheProcessDuringSavesNeverLosesOrMixesAGeneration) {
     TempFolder folder;
     const std::filesystem::path file = folder / "crash" / "settings.txt";
@@ -274,7 +274,7 @@ TEST(SettingsStore, KillingTheProcessDuringSavesNeverLosesOrMixesAGeneration) {
         store.Open(file);
         for (int i = 0; i < kKeys; ++i) store.SetString(keyName(i), valueFor(0, i));
         store.SetInt("generation", 0);
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.SaveNow());
     }
 
     std::mt19937 rng(12345);
@@ -296,7 +296,9 @@ TEST(SettingsStore, KillingTheProcessDuringSavesNeverLosesOrMixesAGeneration) {
                 ++generation;
                 for (int i = 0; i < kKeys; ++i) store.SetString(keyName(i), valueFor(generation, i));
                 store.SetInt("generation", generation);
-                if (!store.Save()) ::_exit(3);
+                // The first save waits for the disk; the burst after it goes to the writer
+                // thread, snapshot after snapshot, and is killed somewhere in the middle.
+                if (!(first ? store.SaveNow() : store.Save())) ::_exit(3);
                 if (first && ::write(ready[1], "x", 1) != 1) ::_exit(4);
             }
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,3 +188,54 @@ TEST_F(SceneTest, TransformsComposeAndInvert) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs a callback at its first tick, to make or ready other components in the middle of a walk.
+class OnFirstTickDo : public Component {
+    TRAMBOLT_COMPONENT(OnFirstTickDo)
+public:
+    std::function<void()> action;
+    void OnFirstTick() override {
+        if (gLog) gLog->push_back("do:first");
+        if (action) action();
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneTest, FirstTicksFollowCreationOrderWhateverReadiesThemMidWalk) {
+    ComponentRegistry::Global().Register<OnFirstTickDo>();
+    // Creation order: Early (inactive), the actor, Late (inactive), Waiting (disabled).
+    Object* early = world.CreateObject("Early");
+    early->SetActive(false);
+    early->AddComponent<Probe>()->label = "early";
+    Object* actor = world.CreateObject("Actor");
+    auto* act = actor->AddComponent<OnFirstTickDo>();
+    Object* late = world.CreateObject("Late");
+    late->SetActive(false);
+    late->AddComponent<Probe>()->label = "late";
+    Object* waiting = world.CreateObject("Waiting");
+    auto* waitingProbe = waiting->AddComponent<Probe>();
+    waitingProbe->label = "waiting";
+    waitingProbe->SetEnabled(false);
+    act->action = [&] {
+        early->SetActive(true);  // before the actor: its first tick waits for the next look
+        late->SetActive(true);   // after it: met in this walk
+        world.CreateObject("Made")->AddComponent<Probe>()->label = "made";  // newest: this walk too
+    };
+    log.clear();
+    world.RunFirstTicks();
+    EXPECT_EQ(log, (std::vector<std::string>{"do:first", "early:create", "early:enable", "late:create", "late:enable",
+                                             "p:create", "p:enable", "late:first", "made:first"}));
+    log.clear();
+    world.RunFirstTicks();
+    EXPECT_EQ(log, (std::vector<std::string>{"early:first"}));
+    log.clear();
+    world.RunFirstTicks();
+    EXPECT_TRUE(log.empty()) << "nothing is ticked twice, the disabled one not at all";
+    waitingProbe->SetEnabled(true);
+    log.clear();
+    world.RunFirstTicks();
+    EXPECT_EQ(log, (std::vector<std::string>{"waiting:first"}));
+}
