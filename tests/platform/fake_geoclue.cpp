@@ -31,9 +31,7 @@ constexpr const char* kLocationPath = "/org/freedesktop/GeoClue2/Location/1";
 FakeGeoClue::FakeGeoClue(double latitude, double longitude, OnStart onStart)
     : latitude_(latitude), longitude_(longitude), onStart_(onStart) {
     g_mutex_init(&mutex_);
-    bus_ = g_test_dbus_new(G_TEST_DBUS_NONE);
-    g_test_dbus_up(bus_);
-    if (const gchar* address = g_test_dbus_get_bus_address(bus_)) address_ = address;
+    address_ = bus_.Address();
     if (address_.empty()) return;
     context_ = g_main_context_new();
     loop_ = g_main_loop_new(context_, FALSE);
@@ -61,8 +59,6 @@ FakeGeoClue::~FakeGeoClue() {
     }
     if (loop_) g_main_loop_unref(loop_);
     if (context_) g_main_context_unref(context_);
-    g_test_dbus_down(bus_);
-    g_object_unref(bus_);
     g_mutex_clear(&mutex_);
 }
 

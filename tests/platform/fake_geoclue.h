@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in for the desktop's GeoClue2 service on a private D-Bus (GTestDBus runs a dbus-daemon of
-// its own): the manager hands out one client, whose Start reports one position through
+// A stand-in for the desktop's GeoClue2 service on a private D-Bus (test::PrivateBus, a dbus-daemon
+// of its own): the manager hands out one client, whose Start reports one position through
 // LocationUpdated, is refused like GeoClue2's agent refuses an application it does not allow, is
 // answered with no position ever coming, or is never answered.
 #include <gio/gio.h>
@@ -8,6 +8,8 @@
 #include <atomic>
 #include <string>
 #include <thread>
+
+#include "tests/platform/private_bus.h"
 
 namespace test {
 
@@ -45,7 +47,7 @@ private:
     double latitude_, longitude_;
     OnStart onStart_;
     GDBusMethodInvocation* unanswered_ = nullptr;  // a Start held by noAnswer; serving thread only
-    GTestDBus* bus_ = nullptr;
+    PrivateBus bus_;
     std::string address_;
     GMainContext* context_ = nullptr;
     GMainLoop* loop_ = nullptr;

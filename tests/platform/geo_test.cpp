@@ -126,13 +126,9 @@ TEST(GeoClueLocation, ReportsTheServicesPositionAndStopsItsClient) {
 }
 
 TEST(GeoClueLocation, ABusWithoutTheServiceIsNotAllowed) {
-    GTestDBus* bus = g_test_dbus_new(G_TEST_DBUS_NONE);
-    g_test_dbus_up(bus);
-    const gchar* address = g_test_dbus_get_bus_address(bus);
-    ASSERT_NE(address, nullptr) << "no private bus";
-    EXPECT_FALSE(platform::GeoClueLocationService(address).IsEnabledByUser());
-    g_test_dbus_down(bus);
-    g_object_unref(bus);
+    test::PrivateBus bus;
+    ASSERT_FALSE(bus.Address().empty()) << "no private bus";
+    EXPECT_FALSE(platform::GeoClueLocationService(bus.Address()).IsEnabledByUser());
 }
 
 TEST(GeoClueLocation, ARefusedClientFails) {
