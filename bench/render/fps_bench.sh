@@ -13,6 +13,7 @@
 #   bench/render/fps_bench.sh [TRAMBOLT_BINARY] [SECONDS] [FPS]
 #
 # Measure a release build: sanitizers multiply both time and memory.
+# Measured figures, and where a frame goes: bench/render/README.md.
 set -eu
 bin=${1:-build/bench/bin/trambolt}
 seconds=${2:-40}

@@ -60,6 +60,17 @@ struct UiUniforms {
     GLint canvasSize, flipY, texture;
 };
 
+// Each program comes in two variants, plain ([0]) and textured ([1]): see gl_shaders.h.
+struct MeshProgram {
+    GLuint name = 0;
+    MeshUniforms u{};
+};
+
+struct UiProgram {
+    GLuint name = 0;
+    UiUniforms u{};
+};
+
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 void SetSampling(TextureSampling sampling) {
@@ -88,10 +99,8 @@ Mat4 FlipY() {
 
 struct GlRenderer::State {
     std::string deviceName;
-    GLuint meshProgram = 0, uiProgram = 0;
-    MeshUniforms mesh{};
-    UiUniforms ui{};
-    GLuint whiteTexture = 0;
+    MeshProgram meshPrograms[2];
+    UiProgram uiPrograms[2];
     GLuint uiVao = 0, uiVbo = 0;
     std::unordered_map<uint32_t, GpuMesh> meshes;
     std::unordered_map<uint32_t, GpuTexture> textures;
@@ -148,9 +157,16 @@ struct GlRenderer::State {
         stats.liveRenderTargets = static_cast<int>(targets.size());
     }
 
+    void DeletePrograms() {
+        for (const MeshProgram& p : meshPrograms) glDeleteProgram(p.name);
+        for (const UiProgram& p : uiPrograms) glDeleteProgram(p.name);
+    }
+
+    // A batch of one texture (0: flat colour, drawn by the plain program).
     void FlushUi(GLuint texture, RenderStats& stats) {
         if (uiVertices.empty()) return;
-        glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture);
+        glUseProgram(uiPrograms[texture ? 1 : 0].name);
+        if (texture) glBindTexture(GL_TEXTURE_2D, texture);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),
                      GL_STREAM_DRAW);
@@ -176,25 +192,29 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
     s->deviceName = std::string(device ? device : "unknown") + ", OpenGL " + version;
 
     std::string why;
-    s->meshProgram = gl::BuildProgram(gl::kMeshVertexShader, gl::kMeshFragmentShader, why);
-    if (!s->meshProgram) return fail("mesh program: " + why);
-    s->uiProgram = gl::BuildProgram(gl::kUiVertexShader, gl::kUiFragmentShader, why);
-    if (!s->uiProgram) {
-        glDeleteProgram(s->meshProgram);
-        return fail("UI program: " + why);
+    for (const bool textured : {false, true}) {
+        const char* variant = textured ? " (textured)" : " (plain)";
+        MeshProgram& mesh = s->meshPrograms[textured ? 1 : 0];
+        mesh.name = gl::BuildProgram(gl::MeshVertexShader(textured).c_str(), gl::MeshFragmentShader(textured).c_str(),
+                                     why);
+        if (!mesh.name) {
+            s->DeletePrograms();
+            return fail(std::string("mesh program") + variant + ": " + why);
+        }
+        UiProgram& ui = s->uiPrograms[textured ? 1 : 0];
+        ui.name = gl::BuildProgram(gl::UiVertexShader(textured).c_str(), gl::UiFragmentShader(textured).c_str(), why);
+        if (!ui.name) {
+            s->DeletePrograms();
+            return fail(std::string("UI program") + variant + ": " + why);
+        }
+        // A uniform the variant does not use (the plain one's texture) has location -1, which GL ignores.
+        auto mu = [&](const char* name) { return glGetUniformLocation(mesh.name, name); };
+        mesh.u = {mu("uModel"),      mu("uView"),     mu("uProj"),       mu("uNormalMatrix"), mu("uTint"),
+                  mu("uLit"),        mu("uToLight"),  mu("uLightColor"), mu("uAmbient"),      mu("uBend"),
+                  mu("uFogEnabled"), mu("uFogRange"), mu("uFogColor"),   mu("uTexture")};
+        ui.u = {glGetUniformLocation(ui.name, "uCanvasSize"), glGetUniformLocation(ui.name, "uFlipY"),
+                glGetUniformLocation(ui.name, "uTexture")};
     }
-    auto mu = [&](const char* name) { return glGetUniformLocation(s->meshProgram, name); };
-    s->mesh = {mu("uModel"),      mu("uView"),    mu("uProj"),       mu("uNormalMatrix"), mu("uTint"),
-               mu("uLit"),        mu("uToLight"), mu("uLightColor"), mu("uAmbient"),      mu("uBend"),
-               mu("uFogEnabled"), mu("uFogRange"), mu("uFogColor"),  mu("uTexture")};
-    s->ui = {glGetUniformLocation(s->uiProgram, "uCanvasSize"), glGetUniformLocation(s->uiProgram, "uFlipY"),
-             glGetUniformLocation(s->uiProgram, "uTexture")};
-
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &s->whiteTexture);
-    glBindTexture(GL_TEXTURE_2D, s->whiteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    SetSampling({false, true});
 
     glGenVertexArrays(1, &s->uiVao);
     glGenBuffers(1, &s->uiVbo);
@@ -230,11 +250,9 @@ GlRenderer::~GlRenderer() {
         glDeleteRenderbuffers(1, &t.depth);
     }
     for (auto& [id, t] : s_->textures) glDeleteTextures(1, &t.name);
-    glDeleteTextures(1, &s_->whiteTexture);
     glDeleteBuffers(1, &s_->uiVbo);
     glDeleteVertexArrays(1, &s_->uiVao);
-    glDeleteProgram(s_->meshProgram);
-    glDeleteProgram(s_->uiProgram);
+    s_->DeletePrograms();
 }
 
 const std::string& GlRenderer::DeviceName() const { return s_->deviceName; }
@@ -411,22 +429,25 @@ void GlRenderer::DrawCamera(const CameraView& camera, std::span<const DrawItem> 
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    const MeshUniforms& u = s_->mesh;
-    glUseProgram(s_->meshProgram);
     const Mat4 proj = target.flipped ? FlipY() * camera.proj : camera.proj;
-    glUniformMatrix4fv(u.view, 1, GL_FALSE, camera.view.Data());
-    glUniformMatrix4fv(u.proj, 1, GL_FALSE, proj.Data());
     Vec3 toLight = (-camera.light.direction).Normalized();
     if (toLight == Vec3{}) toLight = Vec3::Up();
-    glUniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(u.lightColor, camera.light.color.r, camera.light.color.g, camera.light.color.b);
-    glUniform3f(u.ambient, camera.light.ambient.r, camera.light.ambient.g, camera.light.ambient.b);
-    glUniform3f(u.bend, camera.bend.horizontal, camera.bend.vertical, camera.bend.start);
-    glUniform1i(u.fogEnabled, camera.fog.enabled ? 1 : 0);
-    glUniform2f(u.fogRange, camera.fog.start, std::max(camera.fog.end, camera.fog.start + 1e-3f));
-    glUniform3f(u.fogColor, camera.fog.color.r, camera.fog.color.g, camera.fog.color.b);
-    glUniform1i(u.texture, 0);
+    for (const MeshProgram& program : s_->meshPrograms) {
+        const MeshUniforms& u = program.u;
+        glUseProgram(program.name);
+        glUniformMatrix4fv(u.view, 1, GL_FALSE, camera.view.Data());
+        glUniformMatrix4fv(u.proj, 1, GL_FALSE, proj.Data());
+        glUniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(u.lightColor, camera.light.color.r, camera.light.color.g, camera.light.color.b);
+        glUniform3f(u.ambient, camera.light.ambient.r, camera.light.ambient.g, camera.light.ambient.b);
+        glUniform3f(u.bend, camera.bend.horizontal, camera.bend.vertical, camera.bend.start);
+        glUniform1i(u.fogEnabled, camera.fog.enabled ? 1 : 0);
+        glUniform2f(u.fogRange, camera.fog.start, std::max(camera.fog.end, camera.fog.start + 1e-3f));
+        glUniform3f(u.fogColor, camera.fog.color.r, camera.fog.color.g, camera.fog.color.b);
+        glUniform1i(u.texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
+    const MeshProgram* current = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -435,7 +456,7 @@ void GlRenderer::DrawCamera(const CameraView& camera, std::span<const DrawItem> 
     auto draw = [&](const DrawItem& item, bool lit) {
         auto mesh = s_->meshes.find(item.mesh.value);
         if (!Check(mesh != s_->meshes.end(), "DrawCamera: unknown mesh")) return;
-        GLuint texture = s_->whiteTexture;
+        GLuint texture = 0;
         if (item.texture) {
             auto t = s_->textures.find(item.texture.value);
             if (!Check(t != s_->textures.end(), "DrawCamera: unknown texture")) return;
@@ -452,11 +473,17 @@ void GlRenderer::DrawCamera(const CameraView& camera, std::span<const DrawItem> 
         const Mat4 n = NormalMatrix(item.model);
         const float normal3[9] = {n.m[0][0], n.m[0][1], n.m[0][2], n.m[1][0], n.m[1][1],
                                   n.m[1][2], n.m[2][0], n.m[2][1], n.m[2][2]};
+        const MeshProgram& program = s_->meshPrograms[texture ? 1 : 0];
+        if (&program != current) {
+            glUseProgram(program.name);
+            current = &program;
+        }
+        const MeshUniforms& u = program.u;
         glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.Data());
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal3);
         glUniform4f(u.tint, item.tint.r, item.tint.g, item.tint.b, item.tint.a);
         glUniform1i(u.lit, lit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        if (texture) glBindTexture(GL_TEXTURE_2D, texture);
         glBindVertexArray(mesh->second.vao);
         glDrawElements(GL_TRIANGLES, mesh->second.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -500,10 +527,12 @@ void GlRenderer::DrawUi(const UiPass& pass, std::span<const UiQuad> quads) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(s_->uiProgram);
-    glUniform2f(s_->ui.canvasSize, std::max(pass.canvasWidth, 1.0f), std::max(pass.canvasHeight, 1.0f));
-    glUniform1f(s_->ui.flipY, target.flipped ? -1.0f : 1.0f);
-    glUniform1i(s_->ui.texture, 0);
+    for (const UiProgram& program : s_->uiPrograms) {
+        glUseProgram(program.name);
+        glUniform2f(program.u.canvasSize, std::max(pass.canvasWidth, 1.0f), std::max(pass.canvasHeight, 1.0f));
+        glUniform1f(program.u.flipY, target.flipped ? -1.0f : 1.0f);
+        glUniform1i(program.u.texture, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s_->uiVao);
 

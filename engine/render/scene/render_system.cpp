@@ -7,6 +7,7 @@
 #include "engine/render/scene/scene_light.h"
 #include "engine/render/scene/scene_textures.h"
 #include "engine/render/scene/world_bend.h"
+#include "engine/render/view_cull.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/object.h"
 #include "engine/text/glyph_atlas.h"
@@ -149,7 +150,9 @@ void RenderSystem::OnRender(World& world) {
         // test then throws away what lies behind before it is shaded (the land under the road, the
         // buildings behind each other). Transparent items are ordered by the renderer. Items wholly
         // before the near plane or beyond the far one are left out; the bend moves vertices across
-        // the view, never along it, so this holds on a curved world too.
+        // the view, never along it, so this holds on a curved world too. So are items that, bent,
+        // lie wholly beyond a side of the view.
+        const ViewSideCull sides(view.proj, view.bend);
         const uint32_t bits = camera->CullingBits();
         const Vec3 eye = camera->transform().position();
         const Vec3 forward = camera->transform().forward();
@@ -159,6 +162,7 @@ void RenderSystem::OnRender(World& world) {
             const float ahead = Dot(item.center - eye, forward);
             if (ahead + item.radius < camera->nearClip || ahead - item.radius > camera->farClip) continue;
             if (camera->NearCulls(item.layer, ahead + item.radius)) continue;
+            if (!sides.MayShow(view.view.MultiplyPoint(item.center), item.radius)) continue;
             sorted_.push_back({ahead, &item.draw});
         }
         std::stable_sort(sorted_.begin(), sorted_.end(),

@@ -22,6 +22,7 @@
 #include "game/track/particle_burst.h"
 #include "game/track/particle_stream.h"
 #include "game/ui/page_main_game.h"
+#include "engine/render/scene/mesh_renderer.h"
 #include "engine/render/scene/render_system.h"
 #include "tests/engine/render/scene/recording_renderer.h"
 
@@ -61,6 +62,15 @@ protected:
     static int ShownChildren(const Object& o) {
         int n = 0;
         for (Transform* t : o.transform().children()) n += t->object().activeSelf();
+        return n;
+    }
+
+    /// Mesh renderers under `o` (itself included) that are active and enabled: what the render
+    /// system draws when it lies in a camera's view.
+    static size_t ShownRenderers(const Object& o) {
+        size_t n = 0;
+        for (const MeshRenderer* r : o.GetComponents<MeshRenderer>()) n += r->IsActiveAndEnabled();
+        for (Transform* t : o.transform().children()) n += ShownRenderers(t->object());
         return n;
     }
 
@@ -162,7 +172,7 @@ TEST_F(EffectsTest, TheLevelOfEffectsThinsOutWhatIsDrawnOfBurstsAndSpeedLines) {
     }
     Frames(1);
     const size_t without = DrawnItems();
-    size_t itemsPerParticle = 0;
+    size_t renderersPerParticle = 0, addedWithAll = 0;
 
     struct Case {
         int level;
@@ -178,14 +188,26 @@ TEST_F(EffectsTest, TheLevelOfEffectsThinsOutWhatIsDrawnOfBurstsAndSpeedLines) {
         size_t shown = 0;
         for (Object* e : effects) shown += ShownChildren(*e);
         EXPECT_EQ(shown, c.shown);
-        // Each shown particle is one more draw item for every camera that sees the effects.
-        const size_t added = DrawnItems() - without;
+        // Each shown particle is as many more renderers to draw; the renderer is handed those of them
+        // that lie in a camera's view.
+        size_t renderers = 0;
+        for (Object* e : effects) renderers += ShownRenderers(*e);
         if (c.level == 0) {
-            ASSERT_GT(added, 0u);
-            ASSERT_EQ(added % all, 0u);
-            itemsPerParticle = added / all;
+            ASSERT_GT(renderers, 0u);
+            ASSERT_EQ(renderers % all, 0u);
+            renderersPerParticle = renderers / all;
         }
-        EXPECT_EQ(added, c.shown * itemsPerParticle);
+        EXPECT_EQ(renderers, c.shown * renderersPerParticle);
+        const size_t added = DrawnItems() - without;
+        if (c.level == 0) addedWithAll = added;
+        EXPECT_GT(addedWithAll, 0u);
+        if (c.level == 1) {
+            EXPECT_GT(added, 0u);
+            EXPECT_LT(added, addedWithAll);
+        }
+        if (c.level == 2) {
+            EXPECT_EQ(added, 0u);
+        }
         // The effects keep their timing: still playing at every level.
         EXPECT_TRUE(Modules::parReborn->GetComponent<HeroEffect>()->isPlaying());
         Modules::parSpeedFly->SendMessage("Stop");

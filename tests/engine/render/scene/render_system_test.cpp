@@ -133,11 +133,17 @@ TEST_F(RenderSystemTest, OpaqueItemsComeNearestFirstAndThoseOutOfDepthRangeAreLe
       {"name": "BeyondFar", "position": [0, 0, 150], "components": [{"type": "MeshRenderer", "color": "#0000FF"}]},
       {"name": "Side", "position": [40, 0, 20], "components": [{"type": "MeshRenderer", "color": "#00FF00"}]}
     )");
-    const auto passes = Frame();
+    auto passes = Frame();
     ASSERT_EQ(passes.size(), 1u);
     // A long piece reaching past the camera stays, whatever its centre; only what lies wholly behind
-    // or beyond goes. Off to the side is kept: the bend may bring it in.
-    EXPECT_EQ(Tints(passes[0]), (std::vector<Color>{kLong, kRed, kGreen, kFar}));
+    // or beyond, or off to the side, goes.
+    EXPECT_EQ(Tints(passes[0]), (std::vector<Color>{kLong, kRed, kFar}));
+
+    // Bent to the left, the world brings the side piece into the picture and the far one out of it.
+    Build(R"({"name": "Curve", "components": [{"type": "WorldBend", "horizontalBend": -0.1}]})");
+    passes = Frame();
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(Tints(passes[0]), (std::vector<Color>{kLong, kRed, kGreen}));
 }
 
 TEST_F(RenderSystemTest, LightFogBendAndTargetComeFromTheScene) {
