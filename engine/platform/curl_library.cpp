@@ -1,8 +1,8 @@
 #include "engine/platform/curl_library.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "engine/core/opened_library.h"
 
 namespace engine {
 
@@ -19,19 +19,10 @@ struct Loaded {
 
 Loaded Load() {
     Loaded loaded;
-    // Kept open for the rest of the process: the table points into it.
-    void* handle = dlopen(kLibraryFile, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        loaded.error = std::string("cannot open ") + kLibraryFile + (why ? std::string(": ") + why : "");
-        return loaded;
-    }
-#define TRAMBOLT_CURL_RESOLVE(name)                                                                    \
-    loaded.table.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                     \
-    if (!loaded.table.name) {                                                                          \
-        loaded.error = std::string(kLibraryFile) + " has no " #name;                                   \
-        return loaded;                                                                                 \
-    }
+    void* const handle[] = {OpenLibraryForGood(kLibraryFile, loaded.error)};
+    if (!handle[0]) return loaded;
+#define TRAMBOLT_CURL_RESOLVE(name) \
+    if (!FindFunction(handle, kLibraryFile, #name, loaded.table.name, loaded.error)) return loaded;
     TRAMBOLT_CURL_FUNCTIONS(TRAMBOLT_CURL_RESOLVE)
 #undef TRAMBOLT_CURL_RESOLVE
     if (loaded.table.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

@@ -1,9 +1,9 @@
 #include "platform/recorder_video/libav_library.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <mutex>
+
+#include "engine/core/opened_library.h"
 
 namespace platform {
 
@@ -22,27 +22,11 @@ constexpr const char* kLibraryFiles[] = {TRAMBOLT_LIBAVUTIL_FILE, TRAMBOLT_LIBSW
 Loaded Load() {
     Loaded loaded;
     void* handles[std::size(kLibraryFiles)] = {};
-    for (size_t i = 0; i < std::size(kLibraryFiles); ++i) {
-        // Kept open for the rest of the process: the table points into them.
-        handles[i] = dlopen(kLibraryFiles[i], RTLD_NOW | RTLD_LOCAL);
-        if (!handles[i]) {
-            const char* why = dlerror();
-            loaded.error = std::string("cannot open ") + kLibraryFiles[i] + (why ? std::string(": ") + why : "");
-            return loaded;
-        }
-    }
+    for (size_t i = 0; i < std::size(kLibraryFiles); ++i)
+        if (!(handles[i] = engine::OpenLibraryForGood(kLibraryFiles[i], loaded.error))) return loaded;
     // Each function from whichever library defines it (the first that has it).
-    auto find = [&](const char* name) -> void* {
-        for (void* h : handles)
-            if (void* f = dlsym(h, name)) return f;
-        return nullptr;
-    };
-#define TRAMBOLT_LIBAV_RESOLVE(name)                                                                   \
-    loaded.table.name = reinterpret_cast<decltype(&::name)>(find(#name));                              \
-    if (!loaded.table.name) {                                                                          \
-        loaded.error = "FFmpeg's libraries have no " #name;                                            \
-        return loaded;                                                                                 \
-    }
+#define TRAMBOLT_LIBAV_RESOLVE(name) \
+    if (!engine::FindFunction(handles, "FFmpeg's libraries", #name, loaded.table.name, loaded.error)) return loaded;
     TRAMBOLT_LIBAV_FUNCTIONS(TRAMBOLT_LIBAV_RESOLVE)
 #undef TRAMBOLT_LIBAV_RESOLVE
     loaded.ok = true;

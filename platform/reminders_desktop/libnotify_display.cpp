@@ -1,9 +1,9 @@
-#include <dlfcn.h>
 #include <libnotify/notify.h>
 
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/core/opened_library.h"
 #include "platform/reminders_desktop/notification_display.h"
 
 namespace platform {
@@ -29,17 +29,13 @@ const NotifyLibrary* LoadNotify() {
     static NotifyLibrary table;
     static bool ok = false;
     std::call_once(once, [] {
-        void* handle = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);  // kept open: the table points into it
-        if (!handle) {
-            const char* why = dlerror();
-            engine::Log::Info(std::string("no desktop notifications: ") + (why ? why : "cannot open libnotify.so.4"));
-            return;
-        }
-#define TRAMBOLT_NOTIFY_RESOLVE(name)                                                                  \
-    table.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                            \
-    if (!table.name) {                                                                                 \
-        engine::Log::Info("no desktop notifications: libnotify.so.4 has no " #name);                   \
-        return;                                                                                        \
+        std::string error;
+        void* const handle[] = {engine::OpenLibraryForGood("libnotify.so.4", error)};
+        if (!handle[0]) return engine::Log::Info("no desktop notifications: " + error);
+#define TRAMBOLT_NOTIFY_RESOLVE(name)                                                     \
+    if (!engine::FindFunction(handle, "libnotify.so.4", #name, table.name, error)) { \
+        engine::Log::Info("no desktop notifications: " + error);                        \
+        return;                                                                          \
     }
         TRAMBOLT_NOTIFY_FUNCTIONS(TRAMBOLT_NOTIFY_RESOLVE)
 #undef TRAMBOLT_NOTIFY_RESOLVE
