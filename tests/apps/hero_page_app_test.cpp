@@ -15,6 +15,7 @@
 #include "game/state/save_load_data.h"
 #include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
+#include "tests/support/run_setup.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -24,21 +25,12 @@ namespace {
 
 // Coins in hand and the guide done, as a player who has saved up for a hero.
 void SeedCoins(const fs::path& data, int coins) {
-    fs::create_directories(data);
-    engine::SetUserDataFolder(data);
-    engine::ResetDeviceIdentifierCacheForTests();
-    engine::SettingsStore store;
-    store.Open(data / "settings.store");
-    SaveLoadData::UseStore(&store);
-    Modules::ResetStaticsForTests();
-    Modules::LoadDataSave();
-    Modules::totalCoin = coins;
-    Modules::SaveCoin();
-    Modules::gameGuide = "NO";
-    Modules::SaveGameGuide();
-    store.Save();
-    SaveLoadData::UseStore(nullptr);
-    Modules::ResetStaticsForTests();
+    test::WithSavedProgress(data, [&](engine::SettingsStore&) {
+        Modules::totalCoin = coins;
+        Modules::SaveCoin();
+        Modules::gameGuide = "NO";
+        Modules::SaveGameGuide();
+    });
 }
 
 struct HeroCase {

@@ -14,6 +14,7 @@
 #include "game/state/save_load_data.h"
 #include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
+#include "tests/support/run_setup.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -23,24 +24,14 @@ namespace {
 
 // The guide done, keys in hand and a low best score, as a player after a few runs.
 void SeedProgress(const fs::path& data, int keys) {
-    fs::create_directories(data);
-    // The checked values carry the device's identifier, which lives in the data folder.
-    engine::SetUserDataFolder(data);
-    engine::ResetDeviceIdentifierCacheForTests();
-    engine::SettingsStore store;
-    store.Open(data / "settings.store");
-    SaveLoadData::UseStore(&store);
-    Modules::ResetStaticsForTests();
-    Modules::LoadDataSave();  // what the game loads, and the device's key its checked values carry
-    Modules::totalKey = keys;
-    Modules::SaveKey();
-    Modules::gameGuide = "NO";
-    Modules::SaveGameGuide();
-    Modules::totalScore = 1;
-    Modules::SaveScore();
-    store.Save();
-    SaveLoadData::UseStore(nullptr);
-    Modules::ResetStaticsForTests();
+    test::WithSavedProgress(data, [&](engine::SettingsStore&) {
+        Modules::totalKey = keys;
+        Modules::SaveKey();
+        Modules::gameGuide = "NO";
+        Modules::SaveGameGuide();
+        Modules::totalScore = 1;
+        Modules::SaveScore();
+    });
 }
 
 class RunEndApp : public ::testing::Test {

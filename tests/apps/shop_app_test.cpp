@@ -22,6 +22,7 @@
 #include "tests/support/files.h"
 #include "tests/support/json_file.h"
 #include "tests/support/run_game.h"
+#include "tests/support/run_setup.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -38,20 +39,12 @@ struct Totals {
 /// and reads back what a launch would start with.
 template <class Change>
 Totals WithStore(const fs::path& data, Change change) {
-    fs::create_directories(data);
-    engine::SetUserDataFolder(data);  // the checked values carry the device's identifier
-    engine::ResetDeviceIdentifierCacheForTests();
-    engine::SettingsStore store;
-    store.Open(data / "settings.store");
-    SaveLoadData::UseStore(&store);
-    Modules::ResetStaticsForTests();
-    Modules::LoadDataSave();
-    change();
-    store.Save();
-    const Totals t{Modules::totalCoin, Modules::totalSkis, Modules::totalHeadStart, Modules::totalScoreBooster,
-                   Modules::levelUpgradeMagnet, store.LoadWarning()};
-    SaveLoadData::UseStore(nullptr);
-    Modules::ResetStaticsForTests();
+    Totals t;
+    test::WithSavedProgress(data, [&](engine::SettingsStore& store) {
+        change();
+        t = {Modules::totalCoin,        Modules::totalSkis,         Modules::totalHeadStart,
+             Modules::totalScoreBooster, Modules::levelUpgradeMagnet, store.LoadWarning()};
+    });
     return t;
 }
 

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/data_folder.h"
+#include "engine/platform/device.h"
 #include "engine/platform/settings_store.h"
+#include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 #include "tests/support/files.h"
 #include "tests/support/json_file.h"
@@ -31,6 +34,25 @@ inline void SaveInDataFolder(const std::filesystem::path& data, const std::map<s
     for (const auto& [name, value] : values) SaveLoadData::SaveData(name, value, true);
     SaveLoadData::khoaBiMat = key;
     SaveLoadData::UseStore(nullptr);
+}
+
+/// Opens the store of the data folder `data` as a launch does (the checked values carry the
+/// device's identifier, which lives in the data folder) and loads Modules' saved values; then
+/// `change(store)` changes (and saves) or reads them, the store is written, and Modules is reset.
+template <class Change>
+void WithSavedProgress(const std::filesystem::path& data, Change change) {
+    std::filesystem::create_directories(data);
+    engine::SetUserDataFolder(data);
+    engine::ResetDeviceIdentifierCacheForTests();
+    engine::SettingsStore store;
+    store.Open(data / "settings.store");
+    SaveLoadData::UseStore(&store);
+    Modules::ResetStaticsForTests();
+    Modules::LoadDataSave();
+    change(store);
+    store.Save();
+    SaveLoadData::UseStore(nullptr);
+    Modules::ResetStaticsForTests();
 }
 
 /// Copies the repository's content into `dir`/content with `piece` second in the first ordinary
