@@ -5,7 +5,6 @@
 // The address is the service's script with its query opener, "http://127.0.0.1:47810/Geocode.php?"
 // (the score server answers it). The web client is polled by its owner; Poll() here only reads
 // the replies of the requests that have completed, and every request completes on its own.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

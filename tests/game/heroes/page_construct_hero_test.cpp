@@ -84,7 +84,7 @@ protected:
         ASSERT_FALSE(At("/Canvas/Menu")->activeSelf());  // its canvas would cover the page
     }
     std::string Value(const char* tab) const {
-        return Caption(std::string(kCanvas) + "/PanelBuy" + tab + "/ButBuy" + tab + "/TextValue" + tab);
+        return Text(std::string(kCanvas) + "/PanelBuy" + tab + "/ButBuy" + tab + "/TextValue" + tab);
     }
     engine::Object* Row(const std::string& list, const std::string& code) const {
         return At(std::string(kCanvas) + "/PanelBuy" + list + "/List/Content/Row" + list + code);
@@ -98,19 +98,20 @@ protected:
         Press(std::string(kCanvas) + "/ButTabSkis");
         Frames(15);  // the board rows
     }
-    static std::string Text(const AllLanguages::Entry& entry) { return Modules::Text(entry); }
+    /// The entry in the language in use.
+    static std::string Words(const AllLanguages::Entry& entry) { return Modules::Text(entry); }
 
     test::TempFolder dir;
 };
 
 TEST_F(HeroPageTest, InitialDataShowsTheHeroInUseAsSelectedAndPressingKeepsIt) {
     OpenPage();
-    EXPECT_EQ(Value("Hero"), Text(AllLanguages::heroSelected));
+    EXPECT_EQ(Value("Hero"), Words(AllLanguages::heroSelected));
     EXPECT_TRUE(At(std::string(kCanvas) + "/PanelBuyHero")->activeSelf());
     EXPECT_FALSE(At(std::string(kCanvas) + "/PanelBuySkis")->activeSelf());
     ASSERT_NE(Page()->ShownHero(), nullptr);
     EXPECT_EQ(Page()->ShownHero()->idHero, "001");
-    EXPECT_EQ(Caption(std::string(kCanvas) + "/TopBar/TextCoin"), "0");
+    EXPECT_EQ(Text(std::string(kCanvas) + "/TopBar/TextCoin"), "0");
 
     PressBuy("Hero");
     EXPECT_EQ(Modules::codeHeroUse, "001");
@@ -137,14 +138,14 @@ TEST_F(HeroPageTest, AHeroIsBoughtWithExactlyItsPriceAndRefusedOneCoinShort) {
             EXPECT_EQ(Modules::totalCoin, 0);
             EXPECT_TRUE(Has(Modules::listHeroUnlock, kHero));
             EXPECT_EQ(Modules::codeHeroUse, kHero);
-            EXPECT_EQ(Value("Hero"), Text(AllLanguages::heroSelected));
-            EXPECT_EQ(Caption(std::string(kCanvas) + "/TopBar/TextCoin"), "0");
+            EXPECT_EQ(Value("Hero"), Words(AllLanguages::heroSelected));
+            EXPECT_EQ(Text(std::string(kCanvas) + "/TopBar/TextCoin"), "0");
             EXPECT_EQ(Modules::statusGame, StatusGame::over);
         } else {
             EXPECT_EQ(Modules::totalCoin, HeroCost() - 1);
             EXPECT_FALSE(Has(Modules::listHeroUnlock, kHero));
             EXPECT_EQ(Modules::codeHeroUse, "001");
-            EXPECT_EQ(Value("Hero"), Text(AllLanguages::heroNotEnough));
+            EXPECT_EQ(Value("Hero"), Words(AllLanguages::heroNotEnough));
             EXPECT_EQ(Modules::statusGame, StatusGame::menu);
         }
         Press(std::string(kCanvas) + "/ButHomeHero");
@@ -172,7 +173,7 @@ TEST_F(HeroPageTest, TheErrorLastsOneSecondAndPressesDuringItDoNothing) {
         EXPECT_EQ(label->color, Page()->colorError);
         Frames(36);  // 0.6 s
         PressBuy(c.tab);  // would restart the second if it were taken
-        EXPECT_EQ(label->text, Text(AllLanguages::heroNotEnough));
+        EXPECT_EQ(label->text, Words(AllLanguages::heroNotEnough));
         Frames(30);  // 1.1 s after the first press
         EXPECT_EQ(label->text, price);
         EXPECT_EQ(label->color, normal);
@@ -196,7 +197,7 @@ TEST_F(HeroPageTest, ReopeningThePageDuringAnErrorStartsWithTheButtonsOwnColour)
     OpenPage();
     EXPECT_EQ(label->color, normal);
     EXPECT_EQ(Page()->colorOriginButBuyHero, normal);
-    EXPECT_EQ(label->text, Text(AllLanguages::heroSelected));
+    EXPECT_EQ(label->text, Words(AllLanguages::heroSelected));
     Frames(70);
     EXPECT_EQ(label->color, normal);
 }
@@ -235,11 +236,11 @@ TEST_F(HeroPageTest, AnOwnedHeroNotInUseShowsUnlockedAndIsSelectedFree) {
     Modules::totalCoin = 5000;
     OpenPage();
     PressRow("Hero", kHero);
-    EXPECT_EQ(Value("Hero"), Text(AllLanguages::heroUnlocked));
+    EXPECT_EQ(Value("Hero"), Words(AllLanguages::heroUnlocked));
     PressBuy("Hero");
     EXPECT_EQ(Modules::codeHeroUse, kHero);
     EXPECT_EQ(Modules::totalCoin, 5000);
-    EXPECT_EQ(Value("Hero"), Text(AllLanguages::heroSelected));
+    EXPECT_EQ(Value("Hero"), Words(AllLanguages::heroSelected));
 }
 
 TEST_F(HeroPageTest, BoughtHeroAndBoardAreOwnedAndInUseAfterARestart) {
@@ -276,7 +277,7 @@ TEST_F(HeroPageTest, TheBoardTabShowsTheLastHeroRidingTheChosenBoardWithItsHidde
     ASSERT_NE(ridden, nullptr);
     EXPECT_EQ(ridden->GetComponent<SkisController>()->idSkis, "001");
     for (const engine::ObjectRef& part : Page()->ShownHero()->listObjectHide) EXPECT_FALSE(part->activeSelf());
-    EXPECT_EQ(Value("Skis"), Text(AllLanguages::heroSelected));
+    EXPECT_EQ(Value("Skis"), Words(AllLanguages::heroSelected));
 
     PressRow("Skis", kBoard);
     EXPECT_EQ(Value("Skis"), std::to_string(BoardCost()));
@@ -350,12 +351,12 @@ TEST_F(HeroPageTest, ABoardCodeNoModelHasLeavesTheBoardTabAsItWas) {
     Modules::totalCoin = 5000;
     OpenPage();
     OpenBoardTab();
-    const std::string note = Caption(std::string(kCanvas) + "/PanelBuySkis/Card/TextNoteSkis");
+    const std::string note = Text(std::string(kCanvas) + "/PanelBuySkis/Card/TextNoteSkis");
     const engine::Object* shown = Page()->heroChooseShow.get();
     Page()->ButtonSkisClick("999");
     EXPECT_EQ(Page()->codeSkisChoose, "001");
     EXPECT_EQ(Page()->heroChooseShow.get(), shown);
-    EXPECT_EQ(Caption(std::string(kCanvas) + "/PanelBuySkis/Card/TextNoteSkis"), note);
+    EXPECT_EQ(Text(std::string(kCanvas) + "/PanelBuySkis/Card/TextNoteSkis"), note);
     PressBuy("Skis");
     EXPECT_EQ(Modules::codeSkisUse, "001");
     EXPECT_EQ(Modules::totalCoin, 5000);

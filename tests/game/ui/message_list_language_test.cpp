@@ -21,35 +21,35 @@ using test::kRows;
 
 TEST_F(LanguageDialogTest, ARowPressChangesEveryCaptionSavesTheChoiceAndClosesAndTheNextLaunchKeepsIt) {
     ASSERT_EQ(Modules::indexLanguage, 0);
-    EXPECT_EQ(Caption("/Canvas/Menu/TapToPlay"), "Tap to play");
+    EXPECT_EQ(Text("/Canvas/Menu/TapToPlay"), "Tap to play");
     Open();
-    EXPECT_EQ(Caption(std::string(kBox) + "/Title"), "Language");
-    EXPECT_EQ(Caption(std::string(kRows) + "/ItemJP/Name"), "日本語");
+    EXPECT_EQ(Text(std::string(kBox) + "/Title"), "Language");
+    EXPECT_EQ(Text(std::string(kRows) + "/ItemJP/Name"), "日本語");
     EXPECT_EQ(FontOf(std::string(kRows) + "/ItemJP/Name"), "JP-A");  // each name in its own language's font
 
     Press(std::string(kRows) + "/ItemJP");
     EXPECT_EQ(Modules::indexLanguage, 7);
     EXPECT_EQ(SaveLoadData::LoadData("SaveSetLanguage", true), "JP");
-    EXPECT_EQ(Caption("/Canvas/Menu/TapToPlay"), AllLanguages::TextAt(AllLanguages::menuTapToPlay, 7));
+    EXPECT_EQ(Text("/Canvas/Menu/TapToPlay"), AllLanguages::TextAt(AllLanguages::menuTapToPlay, 7));
     EXPECT_EQ(FontOf("/Canvas/Menu/TapToPlay"), "JP-A");
-    EXPECT_EQ(Caption("/Canvas/Menu/ButShop/Caption"), AllLanguages::TextAt(AllLanguages::menuShop, 7));
+    EXPECT_EQ(Text("/Canvas/Menu/ButShop/Caption"), AllLanguages::TextAt(AllLanguages::menuShop, 7));
     Frames(30);
     EXPECT_FALSE(At(kBox)->activeSelf()) << "the dialog closes after a choice";
 
     Launch();
     EXPECT_EQ(Modules::indexLanguage, 7);
-    EXPECT_EQ(Caption("/Canvas/Menu/TapToPlay"), AllLanguages::TextAt(AllLanguages::menuTapToPlay, 7));
+    EXPECT_EQ(Text("/Canvas/Menu/TapToPlay"), AllLanguages::TextAt(AllLanguages::menuTapToPlay, 7));
 
     // The last column, and back to the first through the template row.
     Open();
     Press(std::string(kRows) + "/ItemVN");
-    EXPECT_EQ(Caption("/Canvas/Menu/TapToPlay"), "Chạm để chơi");
+    EXPECT_EQ(Text("/Canvas/Menu/TapToPlay"), "Chạm để chơi");
     Frames(30);
     Open();
     Press(std::string(kRows) + "/Item");
     EXPECT_EQ(Modules::indexLanguage, 0);
     EXPECT_EQ(SaveLoadData::LoadData("SaveSetLanguage", true), "EN");
-    EXPECT_EQ(Caption("/Canvas/Menu/TapToPlay"), "Tap to play");
+    EXPECT_EQ(Text("/Canvas/Menu/TapToPlay"), "Tap to play");
 }
 
 TEST_F(LanguageDialogTest, RowsAreRebuiltEachOpeningOnlyForOfferedLanguagesWithTheirOwnColumns) {

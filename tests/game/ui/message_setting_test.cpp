@@ -22,13 +22,13 @@ protected:
         Frames(20);
         ASSERT_TRUE(At(kSetting)->activeSelf());
     }
-    std::string Value(const char* button) const { return Caption(std::string(kSetting) + "/" + button + "/Value"); }
+    std::string Value(const char* button) const { return Text(std::string(kSetting) + "/" + button + "/Value"); }
     std::string Saved(const char* key) const { return SaveLoadData::LoadData(key, true); }
 };
 
 TEST_F(SettingsDialogTest, TheLanguageIsChosenFromTheMenusSettingsAndEveryCaptionFollows) {
     OpenSettings();
-    EXPECT_EQ(Caption(std::string(kSetting) + "/Title"), "SETTINGS");
+    EXPECT_EQ(Text(std::string(kSetting) + "/Title"), "SETTINGS");
     EXPECT_EQ(Value("ButLanguage"), "English");
     Press(std::string(kSetting) + "/ButLanguage");
     Frames(20);
@@ -36,9 +36,9 @@ TEST_F(SettingsDialogTest, TheLanguageIsChosenFromTheMenusSettingsAndEveryCaptio
     Press(std::string(test::kRows) + "/ItemFR");
     EXPECT_EQ(Modules::indexLanguage, 2);
     EXPECT_EQ(Saved("SaveSetLanguage"), "FR");
-    EXPECT_EQ(Caption(std::string(kSetting) + "/Title"), "PARAMÈTRES") << "the settings dialog is refreshed";
+    EXPECT_EQ(Text(std::string(kSetting) + "/Title"), "PARAMÈTRES") << "the settings dialog is refreshed";
     EXPECT_EQ(Value("ButLanguage"), "Français");
-    EXPECT_EQ(Caption("/Canvas/Menu/TapToPlay"), AllLanguages::TextAt(AllLanguages::menuTapToPlay, 2));
+    EXPECT_EQ(Text("/Canvas/Menu/TapToPlay"), AllLanguages::TextAt(AllLanguages::menuTapToPlay, 2));
     Frames(30);
     EXPECT_FALSE(At(test::kBox)->activeSelf());
     EXPECT_TRUE(At(kSetting)->activeSelf()) << "the settings stay open under the language list";

@@ -47,7 +47,6 @@ protected:
                 rows.emplace_back(t->object().name(), button->indexLang);
         return rows;
     }
-    std::string Caption(std::string_view path) const { return Text(path); }
     std::string FontOf(std::string_view path) const {
         const engine::Label* label = At(path)->GetComponent<engine::Label>();
         return label->font ? label->font->name : "";
