@@ -24,6 +24,10 @@ constexpr SDL_FingerID kNoFinger = 0;
 bool StartVideoOnce() {
     static bool started = false;
     if (started) return true;
+    // EGL rather than GLX on X11: GLX's set-up makes and drops a context of its own just to list
+    // its extensions, which with Mesa costs a driver start-up. The environment variable of the same
+    // name still decides when it is set.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
         Log::Error(std::string("window: OpenGL library: ") + SDL_GetError());
