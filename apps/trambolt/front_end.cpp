@@ -211,7 +211,7 @@ bool FrontEnd::WriteScreenshot(const std::string& path, std::string& error) {
     return true;
 }
 
-void FrontEnd::EndFrame(const engine::World& world) {
+void FrontEnd::EndFrame(const engine::World& world, bool last) {
     Impl& s = *impl_;
     if (s.window) s.window->Swap();
     // The offscreen driver's swap shows nothing and so never waits for the drawing: without a wait
@@ -231,7 +231,7 @@ void FrontEnd::EndFrame(const engine::World& world) {
                              " involuntary and " + std::to_string(now.voluntarySwitches - s.frameCounters.voluntarySwitches) +
                              " voluntary context switches");
     }
-    if (s.kind == FrontEndKind::window && s.frameRate == 0) {
+    if (s.kind == FrontEndKind::window && (s.frameRate == 0 || last)) {
         s.nextDue = done;
     } else if (s.kind == FrontEndKind::window) {
         const int rate = s.frameRate ? *s.frameRate : world.targetFrameRate > 0 ? world.targetFrameRate : kDefaultFrameRate;

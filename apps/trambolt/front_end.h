@@ -76,8 +76,9 @@ public:
     /// Paces the window at `framesPerSecond` from now on instead of the world's targetFrameRate;
     /// 0 waits for nothing (as many frames as the machine makes). No effect without a window.
     void SetFrameRate(int framesPerSecond);
-    /// Shows the frame and, with a window, waits until the next frame is due.
-    void EndFrame(const engine::World& world);
+    /// Shows the frame and, with a window, waits until the next frame is due; after the last frame
+    /// (`last`) nothing is due, so it returns once the frame is shown.
+    void EndFrame(const engine::World& world, bool last = false);
 
     const FrontEndFigures& figures() const;
     /// What draws the frames (the null renderer when headless).
