@@ -91,6 +91,7 @@ FrontEnd::~FrontEnd() = default;
 void FrontEnd::PrepareEnvironment(FrontEndKind kind) {
     // No display needed; a driver the caller chose (x11 under xvfb-run) is kept.
     if (kind == FrontEndKind::offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (kind != FrontEndKind::headless) engine::Window::Prepare();
 }
 
 std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error, int width, int height) {

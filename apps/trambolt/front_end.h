@@ -45,8 +45,8 @@ public:
     /// without a display the error is the window's "no display" text). `width` x `height` is the
     /// window's size in pixels (ignored headless).
     /// Sets what the kind's drivers read from the environment (SDL's offscreen video driver, unless
-    /// the caller chose one). Call before the process starts other threads, which may read the
-    /// environment meanwhile; Open calls it too.
+    /// the caller chose one) and, but headless, opens SDL. Call before the process starts other
+    /// threads, which may read the environment meanwhile; Open calls it too.
     static void PrepareEnvironment(FrontEndKind kind);
     static std::unique_ptr<FrontEnd> Open(FrontEndKind kind, std::string& error, int width = 480, int height = 800);
     ~FrontEnd();
