@@ -20,7 +20,6 @@
 #include "apps/trambolt/score_server_link.h"
 #include "apps/trambolt/script_input.h"
 #include "engine/content/content_library.h"
-#include "engine/core/background_priority.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/atomic_file.h"
@@ -133,10 +132,7 @@ int RunGame(const GameOptions& options) {
     std::string error, contentError;
     bool contentLoaded = false;
     {
-        std::jthread loading([&] {
-            engine::LowerThisThreadsPriority();
-            contentLoaded = LoadGameContent(world, content, contentError);
-        });
+        std::jthread loading([&] { contentLoaded = LoadGameContent(world, content, contentError); });
         frontEnd = FrontEnd::Open(kind, error, options.width, options.height);
     }
     if (!frontEnd) {

@@ -8,7 +8,6 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/background_priority.h"
 #include "engine/core/content_text.h"
 #include "engine/core/log.h"
 #include "engine/scene/assets.h"
@@ -602,7 +601,6 @@ ContentLibrary::~ContentLibrary() = default;
 void ContentLibrary::Prefetch() {
     if (reading_.valid() || read_) return;
     reading_ = std::async(std::launch::async, [root = root_] {
-        LowerThisThreadsPriority();  // beside the window opening, which the player waits for
         auto read = std::make_unique<ReadFiles>();
         std::vector<std::filesystem::path> files;
         read->templatesListed = JsonFilesUnder(root / "templates", files);
