@@ -15,6 +15,11 @@ bin=${1:-build/bench/bin/trambolt}
 runs=${2:-9}
 cpus=${3:-0,1}
 [ -x "$bin" ] || { echo "startup_bench: no game binary at $bin (build it, or name it)" >&2; exit 2; }
+# A desktop session has a D-Bus session bus. Without one, SDL and GLib each try to start one for
+# the game (dbus-launch), which costs a window's start about 30 ms that no player pays.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 command -v xvfb-run >/dev/null || { echo "startup_bench: xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
 
 work=$(mktemp -d)
