@@ -220,6 +220,7 @@ int RunGame(const GameOptions& options) {
     // asked for is on disk before the game reports and quits.
     if (store.SavesFailing()) store.Save();
     store.Flush();
+    services.Reminders().Flush();  // the system has the reminders asked for
 
     std::printf("scene=%s frames=%lld time=%.2f statusGame=%s\n", world.sceneName().c_str(),
                 static_cast<long long>(world.clock().frameCount), world.clock().time,

@@ -6,7 +6,8 @@
 // freedesktop notifications), OfflineReminderService (logs what it would schedule; nothing is
 // shown) and FakeReminderService (keeps the pending reminders for a test to read).
 //
-// Main thread only; nothing calls back.
+// Called from the main thread; nothing calls back. An implementation may do the work on a thread
+// of its own, in order: Flush waits for it.
 #include <string>
 
 #include "engine/core/math.h"
@@ -30,6 +31,9 @@ public:
     /// Drops the pending reminder with that id, if any.
     virtual void Cancel(int id) = 0;
     virtual void Schedule(const Reminder& reminder) = 0;
+    /// Waits until what Cancel and Schedule started is done (the system has the reminder, and what
+    /// must be kept is written). Call before the process ends.
+    virtual void Flush() {}
 };
 
 }  // namespace platform

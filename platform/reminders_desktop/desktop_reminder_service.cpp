@@ -25,8 +25,15 @@ DesktopReminderService::DesktopReminderService(std::filesystem::path pendingFile
                                                std::unique_ptr<ReminderTimer> timer, Now now)
     : file_(std::move(pendingFile)), display_(std::move(display)), timer_(std::move(timer)),
       now_(now ? std::move(now) : Now(SystemNow)) {
-    Load();
-    ShowOverdue();
+    worker_.Post([this] {
+        Load();
+        ShowOverdue();
+    });
+}
+
+std::map<int, PendingReminder> DesktopReminderService::pending() {
+    worker_.Drain();
+    return pending_;
 }
 
 void DesktopReminderService::Load() {
@@ -98,20 +105,27 @@ void DesktopReminderService::ShowOverdue() {
 }
 
 void DesktopReminderService::Cancel(int id) {
-    if (timer_) timer_->Stop(id);
-    if (pending_.erase(id) > 0) Save();
-    engine::Log::Info("reminder " + std::to_string(id) + " cancelled");
+    worker_.Post([this, id] {
+        if (timer_) timer_->Stop(id);
+        if (pending_.erase(id) > 0) Save();
+        engine::Log::Info("reminder " + std::to_string(id) + " cancelled");
+    });
 }
 
 void DesktopReminderService::Schedule(const Reminder& reminder) {
-    PendingReminder p;
-    p.reminder = reminder;
-    p.dueSeconds = now_() + WholeSeconds(reminder.delaySeconds);
-    p.byTimer = timer_ && timer_->Start(reminder);
-    pending_[reminder.id] = p;
-    Save();
-    engine::Log::Info("reminder " + std::to_string(reminder.id) + " in " + std::to_string(WholeSeconds(reminder.delaySeconds)) +
-                      " s" + (p.byTimer ? " (system timer)" : " (shown at a launch once due)"));
+    // Due from the moment it was asked for, however long the commands before it take.
+    const int64_t due = now_() + WholeSeconds(reminder.delaySeconds);
+    worker_.Post([this, reminder, due] {
+        PendingReminder p;
+        p.reminder = reminder;
+        p.dueSeconds = due;
+        p.byTimer = timer_ && timer_->Start(reminder);
+        pending_[reminder.id] = p;
+        Save();
+        engine::Log::Info("reminder " + std::to_string(reminder.id) + " in " +
+                          std::to_string(WholeSeconds(reminder.delaySeconds)) + " s" +
+                          (p.byTimer ? " (system timer)" : " (shown at a launch once due)"));
+    });
 }
 
 }  // namespace platform

@@ -6,7 +6,10 @@
 // on to its next time, else dropped.
 //
 // An unreadable pending file counts as no reminders (logged); it is replaced at the next change.
-// Main thread only; nothing calls back.
+//
+// Calls return at once: the timer's commands, the notifications and the file's writes run on a
+// thread of the service's own, in the order asked (starting another program takes milliseconds,
+// which a frame cannot wait). Flush waits for them. Nothing calls back.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/serial_worker.h"
 #include "platform/reminders/reminder_service.h"
 #include "platform/reminders_desktop/notification_display.h"
 #include "platform/reminders_desktop/reminder_timer.h"
@@ -35,8 +39,10 @@ public:
 
     void Cancel(int id) override;
     void Schedule(const Reminder& reminder) override;
+    void Flush() override { worker_.Drain(); }
 
-    const std::map<int, PendingReminder>& pending() const { return pending_; }
+    /// The pending reminders once everything asked before is done.
+    std::map<int, PendingReminder> pending();
 
 private:
     void Load();
@@ -47,7 +53,8 @@ private:
     std::unique_ptr<NotificationDisplay> display_;
     std::unique_ptr<ReminderTimer> timer_;
     Now now_;
-    std::map<int, PendingReminder> pending_;
+    std::map<int, PendingReminder> pending_;  // the worker's
+    engine::SerialWorker worker_;  // last: its tasks use everything above
 };
 
 }  // namespace platform

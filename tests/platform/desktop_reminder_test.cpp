@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <vector>
 
 #include "platform/reminders_desktop/desktop_reminder_service.h"
@@ -52,14 +53,31 @@ platform::Reminder Remind(float delay, float period, const std::string& title) {
     return r;
 }
 
+// A system timer that takes as long as the test says: its commands hold until released.
+class SlowTimer final : public platform::ReminderTimer {
+public:
+    explicit SlowTimer(std::shared_future<void> release) : release_(std::move(release)) {}
+    bool Start(const platform::Reminder&) override {
+        release_.wait();
+        return true;
+    }
+    void Stop(int) override { release_.wait(); }
+
+private:
+    std::shared_future<void> release_;
+};
+
 class DesktopRemindersTest : public ::testing::Test {
 protected:
     // One launch of the game at `now` (seconds since the epoch), with or without a system timer.
+    // It returns once the launch's own work (showing what is overdue) is done.
     std::unique_ptr<DesktopReminderService> Launch(int64_t now, bool timer) {
         clock = now;
-        return std::make_unique<DesktopReminderService>(
+        auto service = std::make_unique<DesktopReminderService>(
             dir / "reminders.json", std::make_unique<RecordingDisplay>(shown),
             std::make_unique<ScriptedTimer>(timer, timerLog), [this] { return clock; });
+        service->Flush();
+        return service;
     }
 
     test::TempFolder dir;
@@ -108,9 +126,27 @@ TEST_F(DesktopRemindersTest, ADamagedFileCountsAsNoReminders) {
         auto service = Launch(100, false);
         EXPECT_TRUE(service->pending().empty()) << text;
         service->Schedule(Remind(10, 0, "fresh"));
+        service.reset();  // the game is closed
         EXPECT_EQ(Launch(200, false)->pending().size(), 0u) << "shown and done: " << text;
     }
     EXPECT_EQ(shown.titles.size(), 4u);
+}
+
+// Scheduling runs other programs (systemctl, systemd-run): the caller, a frame, does not wait for
+// them, and the reminder counts from when it was asked for.
+TEST_F(DesktopRemindersTest, CallsReturnWhileTheSystemTimerIsBusy) {
+    std::promise<void> release;
+    clock = 1000;
+    DesktopReminderService service(dir / "reminders.json", std::make_unique<RecordingDisplay>(shown),
+                                   std::make_unique<SlowTimer>(release.get_future().share()), [this] { return clock; });
+    service.Cancel(1);
+    service.Schedule(Remind(600, 0, "later"));  // returns though the timer holds
+    clock = 5000;
+    release.set_value();
+    const auto pending = service.pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(pending.at(1).byTimer);
+    EXPECT_EQ(pending.at(1).dueSeconds, 1600);
 }
 
 }  // namespace
