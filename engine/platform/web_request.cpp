@@ -208,4 +208,6 @@ WebClient& WebClient::Global() {
     return client;
 }
 
+void WebClient::LoadTransport() { LoadCurl(); }
+
 }  // namespace engine

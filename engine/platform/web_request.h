@@ -79,6 +79,9 @@ public:
 
     /// The game's client, polled by the frame loop.
     static WebClient& Global();
+    /// Opens libcurl and the libraries it brings now, on the calling thread (any thread), so that
+    /// the first request, made from a frame, finds them loaded. Nothing else is touched.
+    static void LoadTransport();
 
 private:
     struct Transfer;

@@ -56,3 +56,13 @@ void RegisterGameSounds() {
 }
 
 const std::deque<engine::SoundClip>* LoadedGameSounds() { return lastLoaded; }
+
+void SynthesizeGameSounds() {
+    const std::deque<engine::SoundClip>* clips = LoadedGameSounds();
+    if (!clips) return;
+    // The music (content/sounds.json's "BackgroundMusic") plays from the menu's first frame on;
+    // the rest when the player does something.
+    for (const engine::SoundClip& clip : *clips)
+        if (clip.name == "BackgroundMusic") clip.Samples();
+    for (const engine::SoundClip& clip : *clips) clip.Samples();
+}

@@ -24,3 +24,8 @@ void RegisterGameSounds();
 
 /// The clips of the last successful load, in file order; null before one.
 const std::deque<engine::SoundClip>* LoadedGameSounds();
+
+/// Synthesises every clip of the last successful load now, on the calling thread, the game's
+/// music first: a thread can do it while the loading scene shows, so that no frame waits for a
+/// sound's first play. Safe beside the game thread (SoundClip::Samples).
+void SynthesizeGameSounds();

@@ -32,16 +32,17 @@ public:
     /// Gives the clip these samples; `length` becomes theirs (0 for null). Drops any recipe.
     void SetSamples(std::shared_ptr<const AudioClip> samples);
 
-    /// The samples: those given, or the recipe's, synthesised by this call the first time and kept
-    /// until exit. Null when the clip has neither. Game thread only (not safe to call from two threads
-    /// at once for a clip not yet synthesised).
+    /// The samples: those given, or the recipe's, synthesised by the first call and kept until exit.
+    /// Null when the clip has neither. Any thread: a second caller waits for the synthesis under
+    /// way rather than starting another (a thread may synthesise ahead of the game's first use).
     std::shared_ptr<const AudioClip> Samples() const;
     /// True once there are samples in memory (given, or synthesised by a Samples() call).
-    bool HasSamples() const { return samples_ != nullptr; }
+    bool HasSamples() const;
 
 private:
-    std::shared_ptr<const SynthRecipe> recipe_;
-    mutable std::shared_ptr<const AudioClip> samples_;
+    struct Synthesis;  // the recipe and, once made, its samples; shared by copies of the clip
+    std::shared_ptr<Synthesis> synthesis_;
+    std::shared_ptr<const AudioClip> samples_;  // given ones
 };
 
 }  // namespace engine

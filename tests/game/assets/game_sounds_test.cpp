@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 #include "engine/audio/synth_recipes.h"
 #include "engine/scene/assets.h"
@@ -113,6 +114,26 @@ TEST(GameSounds, ClipsKnowTheirLengthAtOnceAndSynthesiseOnFirstUse) {
         EXPECT_TRUE(clip.HasSamples());
         EXPECT_TRUE(first->samples == expected->samples);
         EXPECT_EQ(clip.Samples(), first);
+    }
+}
+
+// A thread synthesises the sounds while the loading scene shows; the game thread may ask for one
+// meanwhile. Each clip is made once, and both get the same samples.
+TEST(GameSounds, AThreadCanSynthesiseAheadOfTheGameThread) {
+    const test::TempFolder folder;
+    fs::copy_file(kContent / "sounds.json", folder.Path() / "sounds.json");
+    std::string error;
+    ASSERT_TRUE(RegisterGameSounds(folder.Path(), error)) << error;
+    const auto* loaded = LoadedGameSounds();
+    ASSERT_NE(loaded, nullptr);
+    std::thread ahead(SynthesizeGameSounds);
+    std::vector<std::shared_ptr<const engine::AudioClip>> here;
+    for (auto it = loaded->rbegin(); it != loaded->rend(); ++it) here.push_back(it->Samples());
+    ahead.join();
+    size_t i = here.size();
+    for (const engine::SoundClip& clip : *loaded) {
+        ASSERT_NE(here[--i], nullptr) << clip.name;
+        EXPECT_EQ(clip.Samples(), here[i]) << clip.name << ": synthesised twice";
     }
 }
 
