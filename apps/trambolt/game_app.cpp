@@ -30,6 +30,7 @@
 #include "engine/scene/world.h"
 #include "platform/services/world_services.h"
 #include "game/assets/game_sounds.h"
+#include "game/assets/game_sprites.h"
 #include "game/game_content.h"
 #include "game/state/modules.h"
 #include "apps/trambolt/state_dump.h"
@@ -118,7 +119,7 @@ int RunGame(const GameOptions& options) {
                                                                : std::string(StateSettings::scoreServerBase);
     ScoreServerLink scoreServer = OpenScoreServer(scoreBase, dataFolder, contentFolder);
     std::jthread closingServer;  // declared before the world: joined once the world is gone
-    std::jthread warming;        // touches only what lives until exit: the sounds and libcurl
+    std::jthread warming;        // touches only what lives until exit: libcurl, sounds, sprite pictures
     DesktopServices desktop = DesktopServiceParts(options, kind, dataFolder);
     if (scoreServer.service) desktop.parts.scores = std::move(scoreServer.service);
     AddCountryServices(options, kind, scoreBase, desktop.parts);
@@ -206,12 +207,13 @@ int RunGame(const GameOptions& options) {
         // The last frame is shown without waiting for a next one: nothing comes after it.
         frontEnd->EndFrame(world, drawsUntilScene || LimitReached(options, world));
         // Once the first frame is up, a thread gets ready what the menu's first frame would
-        // otherwise wait for: the sounds synthesised and the web client's library loaded. Not
-        // before: loading a library beside the window's opening would hold it up.
+        // otherwise wait for: the web client's library loaded, the sounds synthesised and the
+        // sprites painted. Not before: loading a library beside the window's opening holds it up.
         if (kind != FrontEndKind::headless && !warming.joinable())
             warming = std::jthread([] {
                 engine::WebClient::LoadTransport();
                 SynthesizeGameSounds();
+                PaintGameSpritesAhead();
             });
         if (drawsUntilScene) {
             sceneShownAt = std::chrono::system_clock::now();

@@ -19,5 +19,10 @@ engine::Sprite DrawSprite(const SpriteRecipe& recipe);
 /// Each knows its size at once and is painted when first drawn (Sprite::EnsurePainted).
 void RegisterGameSprites();
 
+/// Paints, on the calling thread, every sprite the game thread has not painted yet, for each one's
+/// first use to pick up: a thread can do it while the loading scene shows. Call after
+/// RegisterGameSprites; safe beside the game thread.
+void PaintGameSpritesAhead();
+
 /// The sprites RegisterGameSprites made, in recipe order, every one painted; empty before its first call.
 const std::deque<engine::Sprite>& GameSprites();

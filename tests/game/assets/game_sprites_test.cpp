@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/scene/assets.h"
 #include "engine/scene/component.h"
@@ -48,6 +49,18 @@ TEST_F(GameSpritesTest, EverySpriteHasItsSizeSomethingDrawnAndMoreThanOneColour)
         EXPECT_GT(painted, sprite.pixels.rgba.size() / 4 / 5);
         EXPECT_GT(colours.size(), 20u);
     }
+}
+
+// A thread paints ahead while the loading scene shows, and the game thread may need a sprite
+// meanwhile: each sprite ends with its own picture either way.
+TEST_F(GameSpritesTest, PaintingAheadOnAThreadGivesEverySpriteItsPicture) {
+    std::thread ahead(PaintGameSpritesAhead);
+    const auto& sprites = GameSprites();  // paints on this thread what is not ready
+    ahead.join();
+    const std::vector<SpriteRecipe> recipes = GameSpriteRecipes();
+    ASSERT_EQ(sprites.size(), recipes.size());
+    for (size_t i = 0; i < recipes.size(); ++i)
+        EXPECT_TRUE(sprites[i].pixels.rgba == DrawSprite(recipes[i]).pixels.rgba) << recipes[i].name;
 }
 
 TEST_F(GameSpritesTest, TheResourceListsAndEveryItemKindFindTheirSprites) {
