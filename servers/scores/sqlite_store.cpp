@@ -11,6 +11,8 @@
 #include <thread>
 #include <utility>
 
+#include "servers/scores/sqlite_wal_buffer.h"
+
 namespace scores {
 namespace {
 
@@ -79,6 +81,13 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// The file layer that writes a transaction's log frames at once (sqlite_wal_buffer.h), or the
+// default one when it cannot be registered.
+const char* LogVfs() {
+    const char* name = SqliteWalBufferVfs();
+    return *name != '\0' ? name : nullptr;
+}
+
 // How the write-ahead log is kept bounded. Commits use synchronous=NORMAL: a commit is written to
 // the log but not synced, so an acknowledged post survives a crash of the process, and a power cut
 // can lose the commits of the last fraction of a second, since the checkpoints below sync the log
@@ -129,7 +138,7 @@ private:
         sqlite3* db = nullptr;
         // A connection reaches the log only once it has read the database: until then a
         // checkpoint on it does nothing.
-        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, LogVfs()) == SQLITE_OK &&
             sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK) {
             std::unique_lock lock(mutex_);
             while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping_; })) {
@@ -379,7 +388,7 @@ private:
 std::unique_ptr<ScoreStore> OpenSqliteStore(const std::string& path, std::string* error) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, flags, LogVfs()) != SQLITE_OK) {
         *error = "cannot open " + path + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close_v2(db);
         return nullptr;
