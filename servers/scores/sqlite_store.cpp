@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "servers/scores/sqlite_wal_buffer.h"
+#include "servers/scores/thread_turns.h"
 
 namespace scores {
 namespace {
@@ -108,6 +109,8 @@ const char* LogVfs() {
 constexpr int kRestartBytes = 256 << 20;
 constexpr int kTailBytes = 2 << 20;
 constexpr int kMaxCatchUpPasses = 16;
+// The copier runs behind the threads that answer requests.
+constexpr int kCopierNiceSteps = 10;
 
 class Checkpointer {
 public:
@@ -135,6 +138,7 @@ public:
 
 private:
     void Run() {
+        YieldToRequests(kCopierNiceSteps);
         sqlite3* db = nullptr;
         // A connection reaches the log only once it has read the database: until then a
         // checkpoint on it does nothing.
