@@ -91,24 +91,35 @@ const char* LogVfs() {
 
 // How the write-ahead log is kept bounded. Commits use synchronous=NORMAL: a commit is written to
 // the log but not synced, so an acknowledged post survives a crash of the process, and a power cut
-// can lose the commits of the last fraction of a second, since the checkpoints below sync the log
-// every 100 ms (never the file's soundness: a checkpoint syncs the log before copying it, and the
-// database before the log starts over). For a score board that trade is right; a sync per commit
-// would cost milliseconds per batch.
+// can lose the commits of the last fraction of a second, since the background thread below syncs
+// the log every kSyncInterval (never the file's soundness: a checkpoint syncs the log before
+// copying it, and the database before the log starts over; the new log's header is synced before
+// any frame follows it). For a score board that trade is right; a sync per commit would cost
+// milliseconds per batch.
 //
 // Under steady posts a passive checkpoint never reaches the end of the log (commits go on while it
 // copies), so the log would never start over and would grow by about 100 MB a second. A checkpoint
 // on the writer does reach the end, but its syncs stop the writer and every post waiting for it.
-// So the background thread copies the log every 100 ms, and once the log passes kRestartBytes it
-// copies pass after pass until a pass finds less than kTailBytes to copy; it then asks the writer
-// to finish. The writer, after answering its batch, copies the small tail and the log starts over
-// at its next commit. Each start-over stalls the writer for its syncs (the tail's two, and the new
-// log header's at the next commit: 25-45 ms in all on a shared machine) and slows the commits
-// around it, so the restart size sets how often that happens: at 20,000 posts a second, 64 MiB
-// gave a post p99 of 21-26 ms and 256 MiB one of 9 ms.
+// So the background thread copies the log every kCopyInterval, and once the log passes
+// kRestartBytes it copies pass after pass until a pass finds less than kTailBytes to copy; it then
+// asks the writer to finish. The writer, after answering its batch, copies the small tail and the
+// log starts over at its next commit. Each start-over stalls the writer for its syncs (the tail's
+// two, and the new log header's at the next commit: 25-45 ms in all on a shared machine, nearly
+// all of it the tail's) and every post waiting meanwhile, so the restart size and the log bytes
+// per post set how often that happens: at 20,000 posts a second, 64 MiB gave a post p99 of
+// 21-26 ms and 256 MiB one of 9 ms.
+//
+// A copy writes each page changed since the last one once, however often it changed: copying
+// every second instead of every 100 ms, its thread, which competes with the serving threads for
+// the same cores, takes about half the time (0.12 of a core instead of 0.22 at 20,000 posts a
+// second). The syncs in between keep the window a power cut can lose as short as before. The log
+// may pass the restart size by up to a second of posts (about 130 MB at 25,000 posts a second)
+// before the copier sees it.
 constexpr int kRestartBytes = 256 << 20;
 constexpr int kTailBytes = 2 << 20;
 constexpr int kMaxCatchUpPasses = 16;
+constexpr auto kSyncInterval = std::chrono::milliseconds(100);
+constexpr auto kCopyInterval = std::chrono::seconds(1);
 // The copier runs behind the threads that answer requests.
 constexpr int kCopierNiceSteps = 10;
 
@@ -144,15 +155,30 @@ private:
         // checkpoint on it does nothing.
         if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, LogVfs()) == SQLITE_OK &&
             sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            auto nextCopy = std::chrono::steady_clock::now() + kCopyInterval;
             std::unique_lock lock(mutex_);
-            while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping_; })) {
+            while (!wake_.wait_for(lock, kSyncInterval, [this] { return stopping_; })) {
                 if (TailDue()) continue;  // the writer's turn
                 lock.unlock();
-                CatchUp(db);
+                if (std::chrono::steady_clock::now() >= nextCopy) {
+                    CatchUp(db);
+                    nextCopy = std::chrono::steady_clock::now() + kCopyInterval;
+                } else {
+                    SyncLog(db);
+                }
                 lock.lock();
             }
         }
         sqlite3_close_v2(db);
+    }
+
+    // Makes the commits written so far durable; the copy into the database waits for its turn.
+    static void SyncLog(sqlite3* db) {
+        sqlite3_file* log = nullptr;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log != nullptr &&
+            log->pMethods != nullptr) {
+            log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+        }
     }
 
     void CatchUp(sqlite3* db) {
