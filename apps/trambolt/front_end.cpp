@@ -91,6 +91,7 @@ FrontEnd::~FrontEnd() = default;
 void FrontEnd::PrepareEnvironment(FrontEndKind kind) {
     // No display needed; a driver the caller chose (x11 under xvfb-run) is kept.
     if (kind == FrontEndKind::offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (kind != FrontEndKind::headless) engine::Window::Prepare();
 }
 
 std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error, int width, int height) {
@@ -211,7 +212,7 @@ bool FrontEnd::WriteScreenshot(const std::string& path, std::string& error) {
     return true;
 }
 
-void FrontEnd::EndFrame(const engine::World& world) {
+void FrontEnd::EndFrame(const engine::World& world, bool last) {
     Impl& s = *impl_;
     if (s.window) s.window->Swap();
     // The offscreen driver's swap shows nothing and so never waits for the drawing: without a wait
@@ -231,7 +232,7 @@ void FrontEnd::EndFrame(const engine::World& world) {
                              " involuntary and " + std::to_string(now.voluntarySwitches - s.frameCounters.voluntarySwitches) +
                              " voluntary context switches");
     }
-    if (s.kind == FrontEndKind::window && s.frameRate == 0) {
+    if (s.kind == FrontEndKind::window && (s.frameRate == 0 || last)) {
         s.nextDue = done;
     } else if (s.kind == FrontEndKind::window) {
         const int rate = s.frameRate ? *s.frameRate : world.targetFrameRate > 0 ? world.targetFrameRate : kDefaultFrameRate;

@@ -45,8 +45,8 @@ public:
     /// without a display the error is the window's "no display" text). `width` x `height` is the
     /// window's size in pixels (ignored headless).
     /// Sets what the kind's drivers read from the environment (SDL's offscreen video driver, unless
-    /// the caller chose one). Call before the process starts other threads, which may read the
-    /// environment meanwhile; Open calls it too.
+    /// the caller chose one) and, but headless, opens SDL. Call before the process starts other
+    /// threads, which may read the environment meanwhile; Open calls it too.
     static void PrepareEnvironment(FrontEndKind kind);
     static std::unique_ptr<FrontEnd> Open(FrontEndKind kind, std::string& error, int width = 480, int height = 800);
     ~FrontEnd();
@@ -76,8 +76,9 @@ public:
     /// Paces the window at `framesPerSecond` from now on instead of the world's targetFrameRate;
     /// 0 waits for nothing (as many frames as the machine makes). No effect without a window.
     void SetFrameRate(int framesPerSecond);
-    /// Shows the frame and, with a window, waits until the next frame is due.
-    void EndFrame(const engine::World& world);
+    /// Shows the frame and, with a window, waits until the next frame is due; after the last frame
+    /// (`last`) nothing is due, so it returns once the frame is shown.
+    void EndFrame(const engine::World& world, bool last = false);
 
     const FrontEndFigures& figures() const;
     /// What draws the frames (the null renderer when headless).

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -156,6 +157,7 @@ int RunGame(const GameOptions& options) {
     bool scriptFailed = false;
     bool runStarted = false;
     int mainSceneFrames = 0;
+    std::optional<std::chrono::system_clock::time_point> sceneShownAt;
     while (!LimitReached(options, world)) {
         if (bot && options.runs && bot->figures().runs >= *options.runs) break;
         if (!frontEnd->BeginFrame()) break;  // the window was closed
@@ -196,8 +198,13 @@ int RunGame(const GameOptions& options) {
             shotTaken = true;
         }
         if (recording) recording->AfterFrame(frameSeconds);
-        frontEnd->EndFrame(world);
-        if (!options.untilScene.empty() && world.sceneName() == options.untilScene) break;
+        // The last frame is shown without waiting for a next one: nothing comes after it.
+        const bool sceneReached = !options.untilScene.empty() && world.sceneName() == options.untilScene;
+        frontEnd->EndFrame(world, sceneReached || LimitReached(options, world));
+        if (sceneReached) {
+            sceneShownAt = std::chrono::system_clock::now();
+            break;
+        }
     }
     scoreServer.AwaitEmbedded();  // its outcome is logged, even when no exchange went out
     if (!options.screenshot.empty() && !shotTaken)
@@ -215,6 +222,11 @@ int RunGame(const GameOptions& options) {
     std::printf("scene=%s frames=%lld time=%.2f statusGame=%s\n", world.sceneName().c_str(),
                 static_cast<long long>(world.clock().frameCount), world.clock().time,
                 std::string(StatusGameName(Modules::statusGame)).c_str());
+    // When the frame that --until-scene waited for was on screen, as Unix time: a start-up timed
+    // from outside ends here, not at the process's exit.
+    if (sceneShownAt)
+        std::printf("scene %s shown at %.6f\n", options.untilScene.c_str(),
+                    std::chrono::duration<double>(sceneShownAt->time_since_epoch()).count());
     if (bot) {
         // Wall time of the frames (the loading scene's included, reading the content before them not):
         // what the soak benchmark reads.

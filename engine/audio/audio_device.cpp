@@ -1,11 +1,11 @@
 #include "engine/audio/audio_device.h"
 
-#include <SDL.h>
 #include <dlfcn.h>
 
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_library.h"
 
 namespace engine {
 
@@ -48,12 +48,19 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceOptions& options
 
 bool AudioDevice::TryOpen(const char* driver, int bufferFrames) {
     const std::string label = driver ? driver : "default";
+    std::string why;
+    const SdlLibrary* sdl = LoadSdl(&why);
+    if (!sdl) {
+        Log::Info("audio: driver " + label + " failed to start: " + why);
+        return false;
+    }
+    sdl_ = sdl;
     SilenceAlsaErrors();
-    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (driver) sdl->SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    const bool initialised = sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver) sdl->SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!initialised) {
-        Log::Info("audio: driver " + label + " failed to start: " + SDL_GetError());
+        Log::Info("audio: driver " + label + " failed to start: " + sdl->SDL_GetError());
         return false;
     }
 
@@ -67,24 +74,24 @@ bool AudioDevice::TryOpen(const char* driver, int bufferFrames) {
     want.userdata = this;
     SDL_AudioSpec have;
     // No changes allowed: SDL converts our mono float stream to whatever the hardware wants.
-    deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    deviceId_ = sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (deviceId_ == 0) {
-        Log::Info("audio: driver " + label + " could not open a device: " + SDL_GetError());
+        Log::Info("audio: driver " + label + " could not open a device: " + sdl->SDL_GetError());
         // Shutting the subsystem down lets the next attempt start a different driver.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    const char* current = SDL_GetCurrentAudioDriver();
+    const char* current = sdl->SDL_GetCurrentAudioDriver();
     driverName_ = current ? current : label;
-    SDL_PauseAudioDevice(deviceId_, 0);
+    sdl->SDL_PauseAudioDevice(deviceId_, 0);
     return true;
 }
 
 AudioDevice::~AudioDevice() {
     if (deviceId_ != 0) {
         // Closing waits for a running callback to return, so the mixer outlives it.
-        SDL_CloseAudioDevice(deviceId_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_->SDL_CloseAudioDevice(deviceId_);
+        sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+struct SdlLibrary;
+
 struct AudioDeviceOptions {
     /// SDL audio driver to try first ("alsa", "pulseaudio", "dummy", ...); empty lets SDL choose
     /// (honouring SDL_AUDIODRIVER).
@@ -63,6 +65,7 @@ private:
     mutable std::mutex mutex_;
     Mixer mixer_;
     uint32_t deviceId_ = 0;
+    const SdlLibrary* sdl_ = nullptr;  ///< set once a driver is tried
     std::string driverName_;
     bool fallback_ = false;
     std::atomic<uint64_t> mixedFrames_{0};

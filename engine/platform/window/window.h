@@ -27,6 +27,9 @@ public:
     /// `error`: kNoDisplayError when there is no display, or a text naming the missing GL
     /// support. The details from SDL go to the log.
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
+    /// Opens SDL and the libraries it brings (once per process; Create does it when not done).
+    /// Done before the process starts other threads, the loading meets no competition.
+    static void Prepare();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
