@@ -182,6 +182,9 @@ int RunGame(const GameOptions& options) {
         engine::WebClient::Global().Poll();
         services.Poll();
         const float frameSeconds = frontEnd->FrameSeconds();
+        // The scene this frame draws: a scene asked for during the frame is built at its end and
+        // drawn from the next frame on.
+        const bool drawsUntilScene = !options.untilScene.empty() && world.sceneName() == options.untilScene;
         world.Frame(frameSeconds);
         if (!world.lastSceneError().empty()) {
             std::fprintf(stderr, "trambolt: broken content: %s\n", world.lastSceneError().c_str());
@@ -199,9 +202,8 @@ int RunGame(const GameOptions& options) {
         }
         if (recording) recording->AfterFrame(frameSeconds);
         // The last frame is shown without waiting for a next one: nothing comes after it.
-        const bool sceneReached = !options.untilScene.empty() && world.sceneName() == options.untilScene;
-        frontEnd->EndFrame(world, sceneReached || LimitReached(options, world));
-        if (sceneReached) {
+        frontEnd->EndFrame(world, drawsUntilScene || LimitReached(options, world));
+        if (drawsUntilScene) {
             sceneShownAt = std::chrono::system_clock::now();
             break;
         }

@@ -2,9 +2,15 @@
 // One face of a font file (a .ttf, or one face of a .ttc collection), used for shaping and rasterising.
 // Faces are loaded once at start and shared (std::shared_ptr) by font sets; a glyph atlas and text
 // layouts refer to a face by pointer, so a face must outlive every atlas and layout that used it.
-// Not thread-safe: use a face from one thread (the game thread).
+// Loading only checks the file; the face opens its FreeType face and HarfBuzz font the first time
+// anything asks for a glyph, a bitmap, shaping, its metrics or its name, so the fallback faces of
+// languages not on screen cost nothing. That first opening is thread-safe (a face loaded on the
+// loading thread may first be used on the game thread); the rest is not: use a face from one thread
+// at a time.
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,7 +48,10 @@ struct GlyphBitmap {
 class FontFace {
 public:
     /// Loads face `faceIndex` of the file at `path`. A missing, unreadable or non-font file, or a face
-    /// index the file does not have, gives an error naming the path.
+    /// index the file does not have, gives an error naming the path. The face itself opens on first
+    /// use; if it cannot then (the file changed since, or the face is not scalable), that is logged
+    /// once as an error and the face covers no code point, with placeholder metrics, so text falls
+    /// back to the set's other faces.
     static FontLoadResult Load(const std::string& path, int faceIndex = 0);
 
     ~FontFace();
@@ -52,8 +61,16 @@ public:
     const std::string& Path() const { return path_; }
     int FaceIndex() const { return faceIndex_; }
     /// Family and style as the file names them, e.g. "DejaVu Sans Book".
-    const std::string& Name() const { return name_; }
-    const FontMetrics& Metrics() const { return metrics_; }
+    /// Empty for a face that could not be opened.
+    const std::string& Name() const {
+        Opened();
+        return name_;
+    }
+    /// Never zero, so scales divided by unitsPerEm stay finite even for a face that could not be opened.
+    const FontMetrics& Metrics() const {
+        Opened();
+        return metrics_;
+    }
 
     /// The face's glyph for a code point, 0 when the face does not cover it.
     uint32_t GlyphIndex(char32_t codePoint) const;
@@ -62,18 +79,29 @@ public:
     /// Rasterises a glyph at a whole pixel size (the em height); a bad index gives a blank bitmap.
     GlyphBitmap Rasterize(uint32_t glyphIndex, int pixelSize) const;
 
-    /// Shaping and raster state, defined in font_face_internal.h for the text library's own use.
+    /// Shaping and raster state, defined in font_face_internal.h for the text library's own use;
+    /// opens the face.
     struct Impl;
-    Impl& Internal() const { return *impl_; }
+    Impl& Internal() const { return Opened(); }
 
 private:
     FontFace() = default;
+    /// The opened state, opening it on the first call.
+    Impl& Opened() const {
+        if (!opened_.load(std::memory_order_acquire)) Open();
+        return *impl_;
+    }
+    void Open() const;
 
-    std::unique_ptr<Impl> impl_;
     std::string path_;
     int faceIndex_ = 0;
-    std::string name_;
-    FontMetrics metrics_;
+    std::unique_ptr<Impl> impl_;
+    // Filled by Open, as is the FreeType face and HarfBuzz font in `impl_`.
+    mutable std::string name_;
+    mutable FontMetrics metrics_;
+    mutable std::once_flag openOnce_;
+    /// Set once Open has filled `impl_`: after that, use costs one atomic load.
+    mutable std::atomic<bool> opened_{false};
 };
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // The game's fonts: the sets of the font table (font_table.h) loaded from the system's font files
 // and registered as "font" assets: "EN-A", "EN-B", ... "VN-B" and "Default" (asset_names.h).
 // Font files come from Debian packages; a missing one stops the game at start with a message that
-// names the file and the package to install.
+// names the file and the package to install. Loading only checks the files: each face opens when
+// text first needs it (font_face.h), so faces cost nothing until text that needs them is drawn.
 #include <deque>
 #include <filesystem>
 #include <string>
