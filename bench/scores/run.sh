@@ -11,7 +11,7 @@
 #   CLIENT_CPUS   cores of wrk (default 2,3)
 #   CONNECTIONS   wrk connections (default 32)
 #   PLAYERS       players seeded (default 100000)
-#   PG_THREADS    serving threads over PostgreSQL (default 4: each waits on its database round trip)
+#   PG_THREADS    serving threads over PostgreSQL (default: one per server core, as over SQLite)
 #   TARGETS       what to measure (default "sqlite postgres php")
 #   MODES         scenarios (default "post world country multiplayer")
 #   SQLITE_THREADS serving threads over SQLite (default: one per server core)
@@ -24,11 +24,11 @@ server_cpus=${SERVER_CPUS:-0,1}
 client_cpus=${CLIENT_CPUS:-2,3}
 connections=${CONNECTIONS:-32}
 players=${PLAYERS:-100000}
-pg_threads=${PG_THREADS:-4}
 targets=${TARGETS:-sqlite postgres php}
 build=${BUILD:-$root/build/bench}
 modes=${MODES:-post world country multiplayer}
 server_cores=$(taskset -c "$server_cpus" nproc)
+pg_threads=${PG_THREADS:-$server_cores}
 client_cores=$(taskset -c "$client_cpus" nproc)
 
 command -v wrk > /dev/null || { echo "run.sh: wrk is not installed (apt-get install wrk)" >&2; exit 1; }

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "servers/scores/thread_turns.h"
+
 namespace scores {
 namespace {
 
@@ -208,6 +210,7 @@ std::string HttpServer::Start() {
     for (auto& worker : impl_->workers) {
         Worker* w = worker.get();
         w->thread = std::thread([w] {
+            AskShortTurns(kRequestTurn);
             const auto guard = net::make_work_guard(w->context);
             w->context.run();
         });

@@ -5,11 +5,16 @@
 #include <numeric>
 #include <string_view>
 
+#include "servers/scores/thread_turns.h"
+
 namespace scores {
 
 GroupCommitter::GroupCommitter(std::unique_ptr<ScoreStore> store) : store_(std::move(store)) {
     store_->BecomeWriter();
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this] {
+        AskShortTurns(kRequestTurn);
+        Run();
+    });
 }
 
 GroupCommitter::~GroupCommitter() {

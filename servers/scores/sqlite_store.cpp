@@ -11,6 +11,9 @@
 #include <thread>
 #include <utility>
 
+#include "servers/scores/sqlite_wal_buffer.h"
+#include "servers/scores/thread_turns.h"
+
 namespace scores {
 namespace {
 
@@ -79,26 +82,46 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// The file layer that writes a transaction's log frames at once (sqlite_wal_buffer.h), or the
+// default one when it cannot be registered.
+const char* LogVfs() {
+    const char* name = SqliteWalBufferVfs();
+    return *name != '\0' ? name : nullptr;
+}
+
 // How the write-ahead log is kept bounded. Commits use synchronous=NORMAL: a commit is written to
 // the log but not synced, so an acknowledged post survives a crash of the process, and a power cut
-// can lose the commits of the last fraction of a second, since the checkpoints below sync the log
-// every 100 ms (never the file's soundness: a checkpoint syncs the log before copying it, and the
-// database before the log starts over). For a score board that trade is right; a sync per commit
-// would cost milliseconds per batch.
+// can lose the commits of the last fraction of a second, since the background thread below syncs
+// the log every kSyncInterval (never the file's soundness: a checkpoint syncs the log before
+// copying it, and the database before the log starts over; the new log's header is synced before
+// any frame follows it). For a score board that trade is right; a sync per commit would cost
+// milliseconds per batch.
 //
 // Under steady posts a passive checkpoint never reaches the end of the log (commits go on while it
 // copies), so the log would never start over and would grow by about 100 MB a second. A checkpoint
 // on the writer does reach the end, but its syncs stop the writer and every post waiting for it.
-// So the background thread copies the log every 100 ms, and once the log passes kRestartBytes it
-// copies pass after pass until a pass finds less than kTailBytes to copy; it then asks the writer
-// to finish. The writer, after answering its batch, copies the small tail and the log starts over
-// at its next commit. Each start-over stalls the writer for its syncs (the tail's two, and the new
-// log header's at the next commit: 25-45 ms in all on a shared machine) and slows the commits
-// around it, so the restart size sets how often that happens: at 20,000 posts a second, 64 MiB
-// gave a post p99 of 21-26 ms and 256 MiB one of 9 ms.
+// So the background thread copies the log every kCopyInterval, and once the log passes
+// kRestartBytes it copies pass after pass until a pass finds less than kTailBytes to copy; it then
+// asks the writer to finish. The writer, after answering its batch, copies the small tail and the
+// log starts over at its next commit. Each start-over stalls the writer for its syncs (the tail's
+// two, and the new log header's at the next commit: 25-45 ms in all on a shared machine, nearly
+// all of it the tail's) and every post waiting meanwhile, so the restart size and the log bytes
+// per post set how often that happens: at 20,000 posts a second, 64 MiB gave a post p99 of
+// 21-26 ms and 256 MiB one of 9 ms.
+//
+// A copy writes each page changed since the last one once, however often it changed: copying
+// every second instead of every 100 ms, its thread, which competes with the serving threads for
+// the same cores, takes about half the time (0.12 of a core instead of 0.22 at 20,000 posts a
+// second). The syncs in between keep the window a power cut can lose as short as before. The log
+// may pass the restart size by up to a second of posts (about 130 MB at 25,000 posts a second)
+// before the copier sees it.
 constexpr int kRestartBytes = 256 << 20;
 constexpr int kTailBytes = 2 << 20;
 constexpr int kMaxCatchUpPasses = 16;
+constexpr auto kSyncInterval = std::chrono::milliseconds(100);
+constexpr auto kCopyInterval = std::chrono::seconds(1);
+// The copier runs behind the threads that answer requests.
+constexpr int kCopierNiceSteps = 10;
 
 class Checkpointer {
 public:
@@ -126,20 +149,36 @@ public:
 
 private:
     void Run() {
+        YieldToRequests(kCopierNiceSteps);
         sqlite3* db = nullptr;
         // A connection reaches the log only once it has read the database: until then a
         // checkpoint on it does nothing.
-        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, LogVfs()) == SQLITE_OK &&
             sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            auto nextCopy = std::chrono::steady_clock::now() + kCopyInterval;
             std::unique_lock lock(mutex_);
-            while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping_; })) {
+            while (!wake_.wait_for(lock, kSyncInterval, [this] { return stopping_; })) {
                 if (TailDue()) continue;  // the writer's turn
                 lock.unlock();
-                CatchUp(db);
+                if (std::chrono::steady_clock::now() >= nextCopy) {
+                    CatchUp(db);
+                    nextCopy = std::chrono::steady_clock::now() + kCopyInterval;
+                } else {
+                    SyncLog(db);
+                }
                 lock.lock();
             }
         }
         sqlite3_close_v2(db);
+    }
+
+    // Makes the commits written so far durable; the copy into the database waits for its turn.
+    static void SyncLog(sqlite3* db) {
+        sqlite3_file* log = nullptr;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log != nullptr &&
+            log->pMethods != nullptr) {
+            log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+        }
     }
 
     void CatchUp(sqlite3* db) {
@@ -173,12 +212,14 @@ public:
 
     std::string Open() {
         sqlite3_busy_timeout(db_.get(), 5000);
-        // The page size takes effect only in a new, empty file. Each commit writes every page it
-        // changed to the log, and a post changes a row and three index entries on pages of their
-        // own, so the page size sets the bytes the log receives, checksums and has copied back
-        // per post: 40% of them with 1 KiB pages (measured), for board reads as fast as with 4 KiB.
+        // The page size takes effect only in a new, empty file (an older file keeps its own). Each
+        // commit writes every page it changed to the log, and a post changes a row and three index
+        // entries on pages of their own, so the page size sets the bytes the log receives,
+        // checksums, syncs and has copied back per post: with 512-byte pages about 3.6 KB, 55% of
+        // what 1 KiB pages gave and a fifth of 4 KiB, so the log also starts over about half as
+        // often (kRestartBytes); board reads stay as fast.
         // Reads go through the memory map rather than copies into each connection's cache.
-        if (std::string error = Exec("PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 1073741824;");
+        if (std::string error = Exec("PRAGMA page_size = 512; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 1073741824;");
             !error.empty()) {
             return error;
         }
@@ -379,7 +420,7 @@ private:
 std::unique_ptr<ScoreStore> OpenSqliteStore(const std::string& path, std::string* error) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, flags, LogVfs()) != SQLITE_OK) {
         *error = "cannot open " + path + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close_v2(db);
         return nullptr;
