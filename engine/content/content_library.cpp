@@ -1,6 +1,7 @@
 #include "engine/content/content_library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -598,24 +599,54 @@ struct ContentLibrary::ReadFiles {
 ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 ContentLibrary::~ContentLibrary() = default;
 
+// The files Prefetch reads: its thread lists them, then it and whoever comes to wait for them
+// take the files one by one, so that a caller who would wait reads and parses beside the thread.
+struct ContentLibrary::Reading {
+    std::filesystem::path root;
+    std::vector<std::filesystem::path> files;  // the templates, then the scenes
+    size_t templateCount = 0;
+    bool templatesListed = false;
+    std::vector<ParsedFile> parsed;            // by file
+    std::atomic<bool> listed{false};           // the fields above are set; parsing may start
+    std::atomic<size_t> next{0};
+
+    void Work() {
+        for (size_t i; (i = next.fetch_add(1)) < files.size();) parsed[i] = ReadAndParse(files[i], root);
+    }
+};
+
 void ContentLibrary::Prefetch() {
-    if (reading_.valid() || read_) return;
-    reading_ = std::async(std::launch::async, [root = root_] {
-        auto read = std::make_unique<ReadFiles>();
-        std::vector<std::filesystem::path> files;
-        read->templatesListed = JsonFilesUnder(root / "templates", files);
-        if (read->templatesListed)
-            for (const auto& f : files) read->templates.push_back(ReadAndParse(f, root));
+    if (reading_ || read_) return;
+    reading_ = std::make_shared<Reading>();
+    reading_->root = root_;
+    readingDone_ = std::async(std::launch::async, [reading = reading_] {
+        reading->templatesListed = JsonFilesUnder(reading->root / "templates", reading->files);
+        if (!reading->templatesListed) reading->files.clear();
+        reading->templateCount = reading->files.size();
         std::vector<std::filesystem::path> scenes;
-        JsonFilesUnder(root / "scenes", scenes);
-        for (const auto& f : scenes)
-            if (f.parent_path() == root / "scenes") read->scenes[f.stem().string()] = ReadAndParse(f, root);
-        return read;
+        JsonFilesUnder(reading->root / "scenes", scenes);
+        for (auto& f : scenes)
+            if (f.parent_path() == reading->root / "scenes") reading->files.push_back(std::move(f));
+        reading->parsed.resize(reading->files.size());
+        reading->listed.store(true, std::memory_order_release);
+        reading->Work();
     });
 }
 
 ContentLibrary::ReadFiles* ContentLibrary::Read() {
-    if (reading_.valid()) read_ = reading_.get();
+    if (reading_) {
+        if (reading_->listed.load(std::memory_order_acquire)) reading_->Work();
+        readingDone_.get();  // the thread's last file, or all of them when it had not listed yet
+        read_ = std::make_unique<ReadFiles>();
+        read_->templatesListed = reading_->templatesListed;
+        for (size_t i = 0; i < reading_->files.size(); ++i) {
+            if (i < reading_->templateCount)
+                read_->templates.push_back(std::move(reading_->parsed[i]));
+            else
+                read_->scenes[reading_->files[i].stem().string()] = std::move(reading_->parsed[i]);
+        }
+        reading_.reset();
+    }
     return read_.get();
 }
 

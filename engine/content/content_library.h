@@ -71,13 +71,15 @@ public:
 
 private:
     struct ReadFiles;
+    struct Reading;
     bool BuildSceneDoc(World& world, const nlohmann::json& doc, const std::string& fileName, std::string& error);
     /// What Prefetch read, waiting for it when it is still reading; null when nothing was prefetched.
     ReadFiles* Read();
 
     std::filesystem::path root_;
     std::map<std::string, Object*> templates_;
-    std::future<std::unique_ptr<ReadFiles>> reading_;
+    std::shared_ptr<Reading> reading_;  ///< the files Prefetch reads, shared with its thread
+    std::future<void> readingDone_;
     std::unique_ptr<ReadFiles> read_;
     std::map<std::string, std::string> templateFiles_;
     std::future<void> freeing_;  ///< the template documents, freed beside once built
