@@ -15,11 +15,7 @@ bin=${1:-build/bench/bin/trambolt}
 runs=${2:-9}
 cpus=${3:-0,1}
 [ -x "$bin" ] || { echo "startup_bench: no game binary at $bin (build it, or name it)" >&2; exit 2; }
-# A desktop session has a D-Bus session bus. Without one, SDL and GLib each try to start one for
-# the game (dbus-launch), which costs a window's start about 30 ms that no player pays.
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-  exec dbus-run-session -- "$0" "$@"
-fi
+
 command -v xvfb-run >/dev/null || { echo "startup_bench: xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
 
 work=$(mktemp -d)
@@ -55,8 +51,19 @@ measure() {
 stats() { echo "$1" | awk '{ printf "median %s s (min %s s, max %s s)", $2, $1, $3 }'; }
 
 pause=0
-headless=$(measure 1 taskset -c "$cpus" "$bin" --headless --quiet --frames 1 --seed 1)
-echo "startup headless --frames 1 over $runs runs: $(stats "$headless")"
+if [ "${STARTUP_FORMS:-both}" != windowed ]; then
+  headless=$(measure 1 taskset -c "$cpus" "$bin" --headless --quiet --frames 1 --seed 1)
+  echo "startup headless --frames 1 over $runs runs: $(stats "$headless")"
+fi
+
+# A window opens in a desktop session, which has a D-Bus session bus. Without one, SDL and GLib
+# each try to start one for the game (dbus-launch), which costs a window's start about 30 ms that
+# no player pays; so the windowed runs get a bus of their own.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  # (the bus daemon's own notes left out)
+  { STARTUP_FORMS=windowed dbus-run-session -- "$0" "$@" 2>&1; echo $? >"$work/status"; } | grep -v '^dbus-daemon\[' || true
+  exit "$(cat "$work/status")"
+fi
 
 # One server for every windowed run, so that its own start is not timed. The runs are half a
 # second apart: the display server tidies up after each client that leaves, and a launch right
