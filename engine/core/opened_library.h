@@ -2,10 +2,11 @@
 // A shared library opened when it is first needed and kept open for the rest of the process (the
 // function tables filled from it point into it), with its functions looked up by name.
 //
-// The loaders of libcurl, libnotify and FFmpeg use it: each keeps a table of the functions
-// it calls, filled once, and answers the first outcome to every later caller.
+// The loaders of SDL, libcurl, libnotify and FFmpeg use it: each keeps a table of the functions
+// it calls, filled once (FillTableOnce), and answers the first outcome to every later caller.
 #include <dlfcn.h>
 
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -32,6 +33,23 @@ bool FindFunction(void* const (&handles)[N], const char* library, const char* na
         }
     error = std::string(library) + " has no " + name;
     return false;
+}
+
+/// The function table `Table`, filled by `fill(table, error)` (true when every function was found)
+/// on the first call for that table, on whichever thread makes it; later calls answer the first
+/// outcome. Null when filling failed, `error` (when given) then saying why.
+template <class Table, class Fill>
+const Table* FillTableOnce(Fill fill, std::string* error) {
+    struct Filled {
+        Table table;
+        bool ok = false;
+        std::string error;
+    };
+    static std::once_flag once;
+    static Filled filled;
+    std::call_once(once, [&] { filled.ok = fill(filled.table, filled.error); });
+    if (!filled.ok && error) *error = filled.error;
+    return filled.ok ? &filled.table : nullptr;
 }
 
 }  // namespace engine

@@ -47,6 +47,18 @@ std::set<std::string> SoundNamesInContent() {
     return names;
 }
 
+// The content's sounds loaded from a copy in `folder`: a file this process has not loaded yet, so
+// its clips are new and none is synthesised. Null, with the failure reported, when it cannot load.
+const std::deque<engine::SoundClip>* LoadFreshCopy(const test::TempFolder& folder) {
+    fs::copy_file(kContent / "sounds.json", folder.Path() / "sounds.json");
+    std::string error;
+    if (!RegisterGameSounds(folder.Path(), error)) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    return LoadedGameSounds();
+}
+
 std::vector<engine::SynthRecipe> ContentRecipes() {
     std::vector<engine::SynthRecipe> recipes;
     std::string error;
@@ -94,10 +106,7 @@ TEST(GameSounds, LoadsEachFileOnceAndReRegistersItsClips) {
 // the first use makes exactly the recipe's samples, once.
 TEST(GameSounds, ClipsKnowTheirLengthAtOnceAndSynthesiseOnFirstUse) {
     const test::TempFolder folder;
-    fs::copy_file(kContent / "sounds.json", folder.Path() / "sounds.json");
-    std::string error;
-    ASSERT_TRUE(RegisterGameSounds(folder.Path(), error)) << error;
-    const auto* loaded = LoadedGameSounds();
+    const auto* loaded = LoadFreshCopy(folder);
     ASSERT_NE(loaded, nullptr);
     const std::vector<engine::SynthRecipe> recipes = ContentRecipes();
     ASSERT_EQ(loaded->size(), recipes.size());
@@ -121,10 +130,7 @@ TEST(GameSounds, ClipsKnowTheirLengthAtOnceAndSynthesiseOnFirstUse) {
 // meanwhile. Each clip is made once, and both get the same samples.
 TEST(GameSounds, AThreadCanSynthesiseAheadOfTheGameThread) {
     const test::TempFolder folder;
-    fs::copy_file(kContent / "sounds.json", folder.Path() / "sounds.json");
-    std::string error;
-    ASSERT_TRUE(RegisterGameSounds(folder.Path(), error)) << error;
-    const auto* loaded = LoadedGameSounds();
+    const auto* loaded = LoadFreshCopy(folder);
     ASSERT_NE(loaded, nullptr);
     std::thread ahead(SynthesizeGameSounds);
     std::vector<std::shared_ptr<const engine::AudioClip>> here;
