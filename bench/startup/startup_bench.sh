@@ -44,7 +44,12 @@ measure() {
     timed "$@" >>"$work/times"
     i=$((i + 1))
   done
-  cut -d' ' -f"$column" "$work/times" | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f %.3f %.3f\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
+  summary "$column"
+}
+
+# "min median max" of column COLUMN of the last measure's times.
+summary() {
+  cut -d' ' -f"$1" "$work/times" | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f %.3f %.3f\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
 }
 
 # "median M s (min A s, max B s)" of a "min median max" line.
@@ -77,4 +82,4 @@ export DISPLAY="$display" SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
 pause=0.5
 measure 2 taskset -c "$cpus" "$bin" --quiet --seed 1 --seconds 60 --until-scene MainGame >"$work/menu"
 echo "startup windowed to the menu on screen over $runs runs: $(stats "$(cat "$work/menu")")"
-echo "startup windowed to the process's exit, same runs: $(stats "$(cut -d' ' -f1 "$work/times" | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f %.3f %.3f", v[1], v[int((NR + 1) / 2)], v[NR] }')")"
+echo "startup windowed to the process's exit, same runs: $(stats "$(summary 1)")"

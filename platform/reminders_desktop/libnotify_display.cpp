@@ -1,7 +1,5 @@
 #include <libnotify/notify.h>
 
-#include <mutex>
-
 #include "engine/core/log.h"
 #include "engine/core/opened_library.h"
 #include "platform/reminders_desktop/notification_display.h"
@@ -22,26 +20,26 @@ struct NotifyLibrary {
 #undef TRAMBOLT_NOTIFY_POINTER
 };
 
+bool Fill(NotifyLibrary& table, std::string& error) {
+    void* const handle[] = {engine::OpenLibraryForGood("libnotify.so.4", error)};
+    if (!handle[0]) return false;
+#define TRAMBOLT_NOTIFY_RESOLVE(name) \
+    if (!engine::FindFunction(handle, "libnotify.so.4", #name, table.name, error)) return false;
+    TRAMBOLT_NOTIFY_FUNCTIONS(TRAMBOLT_NOTIFY_RESOLVE)
+#undef TRAMBOLT_NOTIFY_RESOLVE
+    return true;
+}
+
 // The table, the library opened on the first call (by its ABI's name; GLib's two functions come
 // from the libraries it depends on); null, logged once, when it or a function is missing.
 const NotifyLibrary* LoadNotify() {
-    static std::once_flag once;
-    static NotifyLibrary table;
-    static bool ok = false;
-    std::call_once(once, [] {
+    static const NotifyLibrary* const loaded = [] {
         std::string error;
-        void* const handle[] = {engine::OpenLibraryForGood("libnotify.so.4", error)};
-        if (!handle[0]) return engine::Log::Info("no desktop notifications: " + error);
-#define TRAMBOLT_NOTIFY_RESOLVE(name)                                                     \
-    if (!engine::FindFunction(handle, "libnotify.so.4", #name, table.name, error)) { \
-        engine::Log::Info("no desktop notifications: " + error);                        \
-        return;                                                                          \
-    }
-        TRAMBOLT_NOTIFY_FUNCTIONS(TRAMBOLT_NOTIFY_RESOLVE)
-#undef TRAMBOLT_NOTIFY_RESOLVE
-        ok = true;
-    });
-    return ok ? &table : nullptr;
+        const NotifyLibrary* table = engine::FillTableOnce<NotifyLibrary>(Fill, &error);
+        if (!table) engine::Log::Info("no desktop notifications: " + error);
+        return table;
+    }();
+    return loaded;
 }
 
 class LibnotifyDisplay final : public NotificationDisplay {
