@@ -1,8 +1,17 @@
 #include "engine/core/serial_worker.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace engine {
 
-SerialWorker::SerialWorker() : thread_([this] { Run(); }) {}
+namespace {
+constexpr int kBackgroundNice = 10;
+}
+
+SerialWorker::SerialWorker(Priority priority) : thread_([this, priority] { Run(priority); }) {}
 
 SerialWorker::~SerialWorker() {
     {
@@ -26,7 +35,15 @@ void SerialWorker::Drain() {
     idle_.wait(lock, [this] { return tasks_.empty() && !running_; });
 }
 
-void SerialWorker::Run() {
+void SerialWorker::Run(Priority priority) {
+    // Linux keeps a nice value per thread (the process id form names the calling thread), and a
+    // program started from this thread inherits it. A failure leaves the normal priority.
+    if (priority == Priority::background) {
+        const id_t self = static_cast<id_t>(gettid());
+        errno = 0;
+        const int now = getpriority(PRIO_PROCESS, self);
+        if (errno == 0) setpriority(PRIO_PROCESS, self, now + kBackgroundNice);
+    }
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });

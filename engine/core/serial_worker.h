@@ -12,7 +12,11 @@ namespace engine {
 
 class SerialWorker {
 public:
-    SerialWorker();
+    /// `background`: the thread, and the programs it starts, run at a lower priority (nice +10), so
+    /// that beside a busy game they take what the game leaves, yet run at full speed on an idle
+    /// machine.
+    enum class Priority { normal, background };
+    explicit SerialWorker(Priority priority = Priority::normal);
     /// Runs every task already handed over, then ends the thread.
     ~SerialWorker();
     SerialWorker(const SerialWorker&) = delete;
@@ -24,7 +28,7 @@ public:
     void Drain();
 
 private:
-    void Run();
+    void Run(Priority priority);
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -54,7 +54,9 @@ private:
     std::unique_ptr<ReminderTimer> timer_;
     Now now_;
     std::map<int, PendingReminder> pending_;  // the worker's
-    engine::SerialWorker worker_;  // last: its tasks use everything above
+    // Last: its tasks use everything above. In the background: the commands it runs are not
+    // urgent, and at start-up they would take the processor from the game's first frames.
+    engine::SerialWorker worker_{engine::SerialWorker::Priority::background};
 };
 
 }  // namespace platform
