@@ -232,7 +232,10 @@ void FrontEnd::EndFrame(const engine::World& world, bool last) {
                              " involuntary and " + std::to_string(now.voluntarySwitches - s.frameCounters.voluntarySwitches) +
                              " voluntary context switches");
     }
-    if (s.kind == FrontEndKind::window && (s.frameRate == 0 || last)) {
+    // A frame that built a new scene is followed at once by that scene's first frame: the player is
+    // waiting for it, and no frame of the new scene has been shown to keep in rhythm with.
+    const bool sceneBuilt = !s.sceneName.empty() && world.sceneName() != s.sceneName;
+    if (s.kind == FrontEndKind::window && (s.frameRate == 0 || last || sceneBuilt)) {
         s.nextDue = done;
     } else if (s.kind == FrontEndKind::window) {
         const int rate = s.frameRate ? *s.frameRate : world.targetFrameRate > 0 ? world.targetFrameRate : kDefaultFrameRate;

@@ -77,7 +77,8 @@ public:
     /// 0 waits for nothing (as many frames as the machine makes). No effect without a window.
     void SetFrameRate(int framesPerSecond);
     /// Shows the frame and, with a window, waits until the next frame is due; after the last frame
-    /// (`last`) nothing is due, so it returns once the frame is shown.
+    /// (`last`) nothing is due, and after a frame that built a new scene its first frame is, so it
+    /// returns once the frame is shown.
     void EndFrame(const engine::World& world, bool last = false);
 
     const FrontEndFigures& figures() const;
