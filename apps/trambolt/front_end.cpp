@@ -137,6 +137,9 @@ void FrontEnd::Attach(engine::World& world) {
     // Drawing to nothing would cost a headless run half its frame.
     if (impl_->kind != FrontEndKind::headless) {
         auto render = std::make_unique<engine::RenderSystem>(*impl_->renderer);
+        // A window's driver gets ready for the next scene during the first one's frames, so that
+        // its first frame (the menu's, after the loading scene) does not wait for it.
+        if (impl_->kind == FrontEndKind::window) render->WarmUpDriver();
         impl_->renderSystem = render.get();
         world.AddSystem(std::move(render));
     }

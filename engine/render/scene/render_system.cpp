@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/render/renderer_warm_up.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/scene_light.h"
 #include "engine/render/scene/scene_textures.h"
@@ -53,9 +54,14 @@ RenderSystem::RenderSystem(Renderer& renderer)
       textures_(std::make_unique<SceneTextures>(renderer, atlas_.get())) {}
 
 RenderSystem::~RenderSystem() {
+    warmUp_.reset();
     textures_.reset();
     for (auto& [key, shared] : meshes_) renderer_.DestroyMesh(shared.mesh);
     for (auto& [name, target] : targets_) renderer_.DestroyRenderTarget(target);
+}
+
+void RenderSystem::WarmUpDriver() {
+    if (!warmUp_) warmUp_ = std::make_unique<RendererWarmUp>(renderer_);
 }
 
 void RenderSystem::SetScreenSize(int width, int height) {
@@ -174,6 +180,8 @@ void RenderSystem::OnRender(World& world) {
         last_.drawItems += static_cast<int>(cameraItems_.size());
     }
     if (drawUi) DrawUiPass(world);
+    // After the frame's own drawing, which the warm-up leaves as it is.
+    if (warmUp_ && !warmUp_->Step()) warmUp_.reset();
     renderer_.EndFrame();
 }
 

@@ -22,6 +22,7 @@ namespace engine {
 class FontSet;
 class GlyphAtlas;
 class SceneTextures;
+class RendererWarmUp;
 
 /// What the last frame drew.
 struct SceneRenderStats {
@@ -47,6 +48,10 @@ public:
     void SetDefaultFont(const FontSet* font) { defaultFont_ = font; }
     /// Whether the UI pass runs (default true).
     bool drawUi = true;
+    /// From now on each frame also gets the renderer's driver ready for one more way of drawing,
+    /// until every way is (renderer_warm_up.h): a few dozen frames. For a window, whose scenes'
+    /// first frames a player waits for.
+    void WarmUpDriver();
 
     /// The render target of that name, made at `width` x `height` pixels when there is none yet
     /// (an existing one keeps its size). It lives as long as the system.
@@ -76,6 +81,7 @@ private:
     const FontSet* defaultFont_ = nullptr;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<SceneTextures> textures_;
+    std::unique_ptr<RendererWarmUp> warmUp_;  // while there are ways left to get ready
     struct SharedMesh {
         MeshId mesh;
         Vec3 center;

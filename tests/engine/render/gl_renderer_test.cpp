@@ -10,6 +10,7 @@
 #include "engine/platform/window/window.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/renderer_warm_up.h"
 #include "engine/render/view_matrix.h"
 
 namespace engine {
@@ -351,6 +352,48 @@ TEST_F(GlRendererTest, TexturesUpdateInPlaceAndChangeSize) {
     renderer_->DrawUi({static_cast<float>(width_), static_cast<float>(height_)}, std::span(&quad, 1));
     renderer_->EndFrame();
     EXPECT_TRUE(Near(CaptureScreen(*renderer_), 50, 50, kGreen));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The warm-up draws inside the frame the caller's picture is in: it must leave every pixel of it,
+// and the renderer's state for the next frame, as they were, and take its resources with it.
+TEST_F(GlRendererTest, AWarmUpLeavesThePictureAndTheRendererAsTheyWere) {
+    const DrawItem box{box_, Mat4::TRS({0, 0, 4}, Quat::Euler({20, 30, 0}), Vec3::One()), kRed};
+    const UiQuad quad{{40, 60, 100, 50}, {0, 0, 1, 1}, {0, 1, 0, 0.5f}};
+    auto frame = [&](RendererWarmUp* warmUp) {
+        renderer_->BeginFrame(width_, height_, kBlue);
+        renderer_->DrawCamera(Camera(), std::span(&box, 1));
+        renderer_->DrawUi({static_cast<float>(width_), static_cast<float>(height_)}, std::span(&quad, 1));
+        if (warmUp) {
+            int steps = 0;
+            while (warmUp->Step()) ++steps;
+            EXPECT_LE(steps, warmUp->StepCount());
+        }
+        renderer_->EndFrame();
+        return CaptureScreen(*renderer_);
+    };
+    const Pixels reference = frame(nullptr);
+    const RenderStats before = renderer_->Stats();
+    Pixels warmed, after;
+    {
+        RendererWarmUp warmUp(*renderer_);
+        EXPECT_FALSE(warmUp.done());
+        warmed = frame(&warmUp);
+        EXPECT_TRUE(warmUp.done());
+        EXPECT_FALSE(warmUp.Step());
+        after = frame(&warmUp);
+    }
+    EXPECT_EQ(warmed.rgba, reference.rgba) << "the warm-up drew something";
+    EXPECT_EQ(after.rgba, reference.rgba) << "the warm-up changed how the next frame draws";
+    const RenderStats now = renderer_->Stats();
+    EXPECT_EQ(now.liveMeshes, before.liveMeshes);
+    EXPECT_EQ(now.liveTextures, before.liveTextures);
+    EXPECT_EQ(now.liveRenderTargets, before.liveRenderTargets);
 }
 
 }  // namespace
