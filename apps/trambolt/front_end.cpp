@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <optional>
 #include <thread>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/source/audio_source.h"
 #include "engine/audio/source/backend_output.h"
+#include "engine/audio/source/pluggable_output.h"
 #include "engine/core/log.h"
 #include "engine/platform/image_codec.h"
 #include "engine/platform/window/frame_input.h"
@@ -63,8 +65,13 @@ struct FrontEnd::Impl {
     FrontEndKind kind = FrontEndKind::headless;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
+    // The sound device opens on a thread of its own (without a sound card SDL's ALSA driver takes
+    // a tenth of a second to give up), and plugs into `soundOutput` once it is open: at the start of
+    // the first frame that finds it so, and at the latest before a second scene is built.
+    std::future<std::unique_ptr<engine::AudioDevice>> audioOpening;
     std::unique_ptr<engine::AudioDevice> audio;
     std::unique_ptr<engine::BackendOutput> audioOutput;
+    engine::PluggableOutput soundOutput;  // the scene's output in a window, from the start
     engine::RenderSystem* renderSystem = nullptr;  // owned by the world
     engine::UiSystem* uiSystem = nullptr;          // owned by the world
 
@@ -76,14 +83,49 @@ struct FrontEnd::Impl {
     ProcessCounters frameCounters;  // at the frame's start
     int width = 480, height = 800;  // the screen a headless run lays its UI out for
 
+    /// Waits for the sound device if it is still opening, and plugs it in; nothing once done.
+    void PlugInSound();
+
     ~Impl() {
-        if (audioOutput) engine::AudioSource::SetOutput(nullptr);
+        if (audioOpening.valid()) audioOpening.wait();
+        if (kind == FrontEndKind::window) engine::AudioSource::SetOutput(nullptr);
+        soundOutput.Plug(nullptr);
         audioOutput.reset();
         audio.reset();
         renderer.reset();  // before the window's context goes
         window.reset();
     }
 };
+
+void FrontEnd::Impl::PlugInSound() {
+    if (!audioOpening.valid()) return;
+    audio = audioOpening.get();
+    if (!audio) {
+        engine::Log::Warning("no sound device: playing silently");
+        return;
+    }
+    audioOutput = std::make_unique<engine::BackendOutput>(*audio);
+    soundOutput.Plug(audioOutput.get());
+    engine::Log::Info("sound through SDL's " + audio->DriverName() + " driver");
+}
+
+namespace {
+
+// Holds a scene's building back until the sound device is in, so that the sounds its objects start
+// as they are made are heard. The first scene is built without it: it plays nothing that early.
+class SoundBeforeScenes final : public engine::WorldSystem {
+public:
+    explicit SoundBeforeScenes(FrontEnd::Impl& frontEnd) : frontEnd_(frontEnd) {}
+    void OnSceneLoading(engine::World&, const std::string&) override {
+        if (scenesBuilt_++ > 0) frontEnd_.PlugInSound();
+    }
+
+private:
+    FrontEnd::Impl& frontEnd_;
+    int scenesBuilt_ = 0;
+};
+
+}  // namespace
 
 FrontEnd::FrontEnd(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FrontEnd::~FrontEnd() = default;
@@ -118,14 +160,8 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(FrontEndKind kind, std::string& error, 
     if (!impl->renderer) return nullptr;
 
     if (kind == FrontEndKind::window) {
-        impl->audio = engine::AudioDevice::Open();
-        if (impl->audio) {
-            impl->audioOutput = std::make_unique<engine::BackendOutput>(*impl->audio);
-            engine::AudioSource::SetOutput(impl->audioOutput.get());
-            engine::Log::Info("sound through SDL's " + impl->audio->DriverName() + " driver");
-        } else {
-            engine::Log::Warning("no sound device: playing silently");
-        }
+        impl->audioOpening = std::async(std::launch::async, [] { return engine::AudioDevice::Open(); });
+        engine::AudioSource::SetOutput(&impl->soundOutput);
     }
     engine::Log::Info("window on SDL's " + impl->window->VideoDriver() + " driver");
     return std::unique_ptr<FrontEnd>(new FrontEnd(std::move(impl)));
@@ -143,6 +179,7 @@ void FrontEnd::Attach(engine::World& world) {
         impl_->renderSystem = render.get();
         world.AddSystem(std::move(render));
     }
+    if (impl_->audioOpening.valid()) world.AddSystem(std::make_unique<SoundBeforeScenes>(*impl_));
     impl_->uiSystem = world.GetSystem<engine::UiSystem>();
     if (!impl_->uiSystem) {
         auto ui = std::make_unique<engine::UiSystem>();
@@ -155,6 +192,8 @@ bool FrontEnd::BeginFrame() {
     Impl& s = *impl_;
     s.frameStart = Clock::now();
     s.frameCounters = ProcessCounters::Now();
+    if (s.audioOpening.valid() && s.audioOpening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        s.PlugInSound();
     if (!s.started) {
         s.started = true;
         s.firstFrameStart = s.frameStart;
@@ -269,7 +308,9 @@ void FrontEnd::SetFrameRate(int framesPerSecond) { impl_->frameRate = std::max(0
 
 const FrontEndFigures& FrontEnd::figures() const { return impl_->figures; }
 engine::Renderer* FrontEnd::renderer() const { return impl_->renderer.get(); }
-engine::AudioSource::Output* FrontEnd::soundOutput() const { return impl_->audioOutput.get(); }
+engine::AudioSource::Output* FrontEnd::soundOutput() const {
+    return impl_->kind == FrontEndKind::window ? &impl_->soundOutput : nullptr;
+}
 
 double FrontEnd::PeakResidentMegabytes() {
     rusage usage{};

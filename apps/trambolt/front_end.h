@@ -84,7 +84,8 @@ public:
     const FrontEndFigures& figures() const;
     /// What draws the frames (the null renderer when headless).
     engine::Renderer* renderer() const;
-    /// Where the scene's sound goes (the sound device); null when silent. It is the scene's output
+    /// Where the scene's sound goes in a window: the sound device, once it has opened (sound started
+    /// before then, in the first scene, is silent); null when silent. It is the scene's output
     /// unless someone set another (engine::AudioSource::SetOutput).
     engine::AudioSource::Output* soundOutput() const;
     /// Peak resident memory of the process so far, in megabytes.

@@ -480,6 +480,7 @@ bool World::LoadScene(const std::string& sceneName, std::string& error) {
         lastSceneError_ = error;
         return false;
     }
+    for (auto& sys : systems_) sys->OnSceneLoading(*this, sceneName);
     auto roots = roots_;
     for (Object* r : roots)
         if (!r->persistent_) Destroy(r);

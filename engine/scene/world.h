@@ -33,6 +33,9 @@ public:
     virtual void OnRender(World&) {}
     /// Told before a destroyed object's memory goes (it has already left the scene).
     virtual void OnObjectDestroyed(Object&) {}
+    /// Told before a scene is built (LoadScene, or at the end of a frame after LoadSceneAsync),
+    /// while the scene before it, if any, is still there.
+    virtual void OnSceneLoading(World&, const std::string& /*sceneName*/) {}
 };
 
 struct SceneLoadOperation {

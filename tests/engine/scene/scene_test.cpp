@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,31 @@ TEST_F(SceneTest, SceneChangeKeepsPersistentRoots) {
     EXPECT_EQ(world.Find("Pool"), pool);
     EXPECT_NE(world.Find("Built-MainGame"), nullptr);
     EXPECT_FALSE(dropped);
+}
+
+// A system hears of a scene before it is built, the old scene still standing, for both ways in.
+class SceneWatcher : public WorldSystem {
+public:
+    std::vector<std::string> seen;
+    void OnSceneLoading(World& w, const std::string& name) override {
+        seen.push_back(name + (w.Find("Dropped") ? " over Dropped" : "") + (w.Find("Built-" + name) ? " built" : ""));
+    }
+};
+
+TEST_F(SceneTest, SystemsAreToldOfASceneBeforeItIsBuilt) {
+    world.SetSceneBuilder([](World& w, const std::string& name, std::string&) {
+        w.CreateObject("Built-" + name);
+        return true;
+    });
+    auto watcher = std::make_unique<SceneWatcher>();
+    SceneWatcher* seen = watcher.get();
+    world.AddSystem(std::move(watcher));
+    world.CreateObject("Dropped");
+    std::string error;
+    ASSERT_TRUE(world.LoadScene("Loading", error));
+    world.LoadSceneAsync("MainGame");
+    world.Frame(0.02f);
+    EXPECT_EQ(seen->seen, (std::vector<std::string>{"Loading over Dropped", "MainGame"}));
 }
 
 TEST_F(SceneTest, TransformsComposeAndInvert) {
