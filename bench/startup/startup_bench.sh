@@ -7,13 +7,20 @@
 #              main menu on screen (--until-scene MainGame prints when it was shown), and to the
 #              process's exit; the loading scene's own waits are part of it
 #
-#   bench/startup/startup_bench.sh [TRAMBOLT_BINARY] [RUNS] [CPUS]
+#   bare       the window alone (startup_first_frame: SDL, the GL driver and a context, opened as
+#              the game opens them, and one cleared frame shown): the floor under the windowed
+#              figure, which the game's own start-up cost is what lies above (with the loading
+#              scene's waits)
 #
-# RUNS defaults to 9, CPUS (a taskset list) to 0,1. Measure a release build. Figures: README.md.
+#   bench/startup/startup_bench.sh [TRAMBOLT_BINARY] [RUNS] [CPUS] [FIRST_FRAME_BINARY]
+#
+# RUNS defaults to 9, CPUS (a taskset list) to 0,1, FIRST_FRAME_BINARY to startup_first_frame
+# beside the game's build (no bare figure without one). Measure a release build. Figures: README.md.
 set -eu
 bin=${1:-build/bench/bin/trambolt}
 runs=${2:-9}
 cpus=${3:-0,1}
+bare=${4:-$(dirname "$(dirname "$bin")")/bench/startup/startup_first_frame}
 [ -x "$bin" ] || { echo "startup_bench: no game binary at $bin (build it, or name it)" >&2; exit 2; }
 
 command -v xvfb-run >/dev/null || { echo "startup_bench: xvfb-run is missing (apt-get install xvfb xauth)" >&2; exit 2; }
@@ -83,3 +90,11 @@ pause=0.5
 measure 2 taskset -c "$cpus" "$bin" --quiet --seed 1 --seconds 60 --until-scene MainGame >"$work/menu"
 echo "startup windowed to the menu on screen over $runs runs: $(stats "$(cat "$work/menu")")"
 echo "startup windowed to the process's exit, same runs: $(stats "$(summary 1)")"
+if [ -x "$bare" ]; then
+  # (it takes no data folder; the one it is given goes unused)
+  measure 2 taskset -c "$cpus" "$bare" >"$work/bare"
+  echo "startup bare window to its first frame over $runs runs: $(stats "$(cat "$work/bare")")"
+  echo "$(cat "$work/menu") $(cat "$work/bare")" | awk '{ printf "startup windowed, cost of the game itself (menu - 4.28 s of loading waits - bare window), medians: %.3f s\n", $2 - 4.28 - $5 }'
+else
+  echo "startup_bench: no bare window at $bare (build the startup_first_frame target): its figure is left out" >&2
+fi
