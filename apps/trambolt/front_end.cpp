@@ -79,6 +79,7 @@ struct FrontEnd::Impl {
     bool started = false;
     Clock::time_point firstFrameStart, frameStart, lastDeltaAt, nextDue, sceneStart;
     std::string sceneName;
+    bool driverWarmed = false;  // the render system was asked to get the driver ready
     std::optional<int> frameRate;  // SetFrameRate's, over the world's
     ProcessCounters frameCounters;  // at the frame's start
     int width = 480, height = 800;  // the screen a headless run lays its UI out for
@@ -173,9 +174,6 @@ void FrontEnd::Attach(engine::World& world) {
     // Drawing to nothing would cost a headless run half its frame.
     if (impl_->kind != FrontEndKind::headless) {
         auto render = std::make_unique<engine::RenderSystem>(*impl_->renderer);
-        // A window's driver gets ready for the next scene during the first one's frames, so that
-        // its first frame (the menu's, after the loading scene) does not wait for it.
-        if (impl_->kind == FrontEndKind::window) render->WarmUpDriver();
         impl_->renderSystem = render.get();
         world.AddSystem(std::move(render));
     }
@@ -301,6 +299,15 @@ void FrontEnd::EndFrame(const engine::World& world, bool last) {
     } else if (end > s.sceneStart) {
         ++s.figures.sceneFrames;
         s.figures.sceneSeconds = std::chrono::duration<double>(end - s.sceneStart).count();
+        // Once the first scene has settled, a window's driver gets ready for the next one over its
+        // following frames, so that the next scene's first frame (the menu's, after the loading
+        // scene) does not wait for it. Not sooner: the threads that get the rest of the menu ready
+        // right after the first frame load libraries, and the driver's code generation then waits
+        // for the dynamic loader.
+        if (s.kind == FrontEndKind::window && s.renderSystem && !s.driverWarmed) {
+            s.renderSystem->WarmUpDriver();
+            s.driverWarmed = true;
+        }
     }
 }
 
