@@ -11,6 +11,17 @@
 
 namespace engine {
 
+/// In a function table, one pointer per function an X-macro list names, of that function's type and
+/// under its name, null until filled: `struct Table { LIST(TRAMBOLT_FUNCTION_POINTER) };`.
+#define TRAMBOLT_FUNCTION_POINTER(name) decltype(&::name) name = nullptr;
+
+/// In a table's fill function, sets the pointer of each function an X-macro list names from the
+/// libraries opened: `LIST(TRAMBOLT_RESOLVE_FUNCTION)`, with `handles` (an array of them), `library`
+/// (what the error calls them), `table` and `error` in scope. At the first function missing the
+/// fill function returns false, `error` naming it (FindFunction).
+#define TRAMBOLT_RESOLVE_FUNCTION(name) \
+    if (!::engine::FindFunction(handles, library, #name, table.name, error)) return false;
+
 /// Opens `file` (RTLD_NOW, its symbols kept local); null, with `error` = "cannot open FILE: why",
 /// when it cannot be opened.
 inline void* OpenLibraryForGood(const char* file, std::string& error) {

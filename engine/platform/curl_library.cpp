@@ -10,12 +10,10 @@ namespace {
 constexpr const char* kLibraryFile = "libcurl.so.4";
 
 bool Fill(CurlLibrary& table, std::string& error) {
-    void* const handle[] = {OpenLibraryForGood(kLibraryFile, error)};
-    if (!handle[0]) return false;
-#define TRAMBOLT_CURL_RESOLVE(name) \
-    if (!FindFunction(handle, kLibraryFile, #name, table.name, error)) return false;
-    TRAMBOLT_CURL_FUNCTIONS(TRAMBOLT_CURL_RESOLVE)
-#undef TRAMBOLT_CURL_RESOLVE
+    const char* const library = kLibraryFile;
+    void* const handles[] = {OpenLibraryForGood(library, error)};
+    if (!handles[0]) return false;
+    TRAMBOLT_CURL_FUNCTIONS(TRAMBOLT_RESOLVE_FUNCTION)
     if (table.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         error = "libcurl's global initialisation failed";
         return false;

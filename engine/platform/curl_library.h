@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/core/opened_library.h"
+
 namespace engine {
 
 #define TRAMBOLT_CURL_FUNCTIONS(X)                                                                     \
@@ -16,9 +18,7 @@ namespace engine {
 
 /// libcurl's functions the web client uses, each under its own name.
 struct CurlLibrary {
-#define TRAMBOLT_CURL_POINTER(name) decltype(&::name) name = nullptr;
-    TRAMBOLT_CURL_FUNCTIONS(TRAMBOLT_CURL_POINTER)
-#undef TRAMBOLT_CURL_POINTER
+    TRAMBOLT_CURL_FUNCTIONS(TRAMBOLT_FUNCTION_POINTER)
 };
 
 /// The table, the library opened and globally initialised on the first call (later calls answer

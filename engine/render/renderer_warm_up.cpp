@@ -7,13 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-constexpr int kPasses = 3;   // opaque, blended, UI
-constexpr int kTargets = 2;  // the screen, a render target
-
-}  // namespace
-
 RendererWarmUp::RendererWarmUp(Renderer& renderer) : renderer_(renderer) {
     // Three vertices at one point: every stage up to the rasteriser runs, and it finds nothing.
     MeshData point;

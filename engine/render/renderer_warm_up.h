@@ -32,6 +32,8 @@ public:
 
 private:
     enum class Pass { opaque, blended, ui };
+    static constexpr int kPasses = static_cast<int>(Pass::ui) + 1;
+    static constexpr int kTargets = 2;  // the screen, a render target
 
     Renderer& renderer_;
     MeshId mesh_;

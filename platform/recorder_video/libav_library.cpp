@@ -19,10 +19,8 @@ bool Fill(LibAv& table, std::string& error) {
     for (size_t i = 0; i < std::size(kLibraryFiles); ++i)
         if (!(handles[i] = engine::OpenLibraryForGood(kLibraryFiles[i], error))) return false;
     // Each function from whichever library defines it (the first that has it).
-#define TRAMBOLT_LIBAV_RESOLVE(name) \
-    if (!engine::FindFunction(handles, "FFmpeg's libraries", #name, table.name, error)) return false;
-    TRAMBOLT_LIBAV_FUNCTIONS(TRAMBOLT_LIBAV_RESOLVE)
-#undef TRAMBOLT_LIBAV_RESOLVE
+    const char* const library = "FFmpeg's libraries";
+    TRAMBOLT_LIBAV_FUNCTIONS(TRAMBOLT_RESOLVE_FUNCTION)
     librariesLoaded = true;
     return true;
 }

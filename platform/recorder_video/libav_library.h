@@ -13,6 +13,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "engine/core/opened_library.h"
+
 namespace platform {
 
 #define TRAMBOLT_LIBAV_FUNCTIONS(X)                                                                      \
@@ -30,9 +32,7 @@ namespace platform {
 
 /// FFmpeg's functions the recorder uses, each under its own name.
 struct LibAv {
-#define TRAMBOLT_LIBAV_POINTER(name) decltype(&::name) name = nullptr;
-    TRAMBOLT_LIBAV_FUNCTIONS(TRAMBOLT_LIBAV_POINTER)
-#undef TRAMBOLT_LIBAV_POINTER
+    TRAMBOLT_LIBAV_FUNCTIONS(TRAMBOLT_FUNCTION_POINTER)
 };
 
 /// The table, the libraries opened on the first call (later calls answer the first one's outcome);

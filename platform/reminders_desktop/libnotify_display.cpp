@@ -15,18 +15,14 @@ namespace {
     X(notify_notification_show) X(g_error_free) X(g_object_unref)
 
 struct NotifyLibrary {
-#define TRAMBOLT_NOTIFY_POINTER(name) decltype(&::name) name = nullptr;
-    TRAMBOLT_NOTIFY_FUNCTIONS(TRAMBOLT_NOTIFY_POINTER)
-#undef TRAMBOLT_NOTIFY_POINTER
+    TRAMBOLT_NOTIFY_FUNCTIONS(TRAMBOLT_FUNCTION_POINTER)
 };
 
 bool Fill(NotifyLibrary& table, std::string& error) {
-    void* const handle[] = {engine::OpenLibraryForGood("libnotify.so.4", error)};
-    if (!handle[0]) return false;
-#define TRAMBOLT_NOTIFY_RESOLVE(name) \
-    if (!engine::FindFunction(handle, "libnotify.so.4", #name, table.name, error)) return false;
-    TRAMBOLT_NOTIFY_FUNCTIONS(TRAMBOLT_NOTIFY_RESOLVE)
-#undef TRAMBOLT_NOTIFY_RESOLVE
+    const char* const library = "libnotify.so.4";
+    void* const handles[] = {engine::OpenLibraryForGood(library, error)};
+    if (!handles[0]) return false;
+    TRAMBOLT_NOTIFY_FUNCTIONS(TRAMBOLT_RESOLVE_FUNCTION)
     return true;
 }
 

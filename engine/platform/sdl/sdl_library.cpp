@@ -1,7 +1,5 @@
 #include "engine/platform/sdl/sdl_library.h"
 
-#include "engine/core/opened_library.h"
-
 namespace engine {
 
 namespace {
@@ -10,12 +8,10 @@ namespace {
 constexpr const char* kLibraryFile = "libSDL2-2.0.so.0";
 
 bool Fill(SdlLibrary& table, std::string& error) {
-    void* const handle[] = {OpenLibraryForGood(kLibraryFile, error)};
-    if (!handle[0]) return false;
-#define TRAMBOLT_SDL_RESOLVE(name) \
-    if (!FindFunction(handle, kLibraryFile, #name, table.name, error)) return false;
-    TRAMBOLT_SDL_FUNCTIONS(TRAMBOLT_SDL_RESOLVE)
-#undef TRAMBOLT_SDL_RESOLVE
+    const char* const library = kLibraryFile;
+    void* const handles[] = {OpenLibraryForGood(library, error)};
+    if (!handles[0]) return false;
+    TRAMBOLT_SDL_FUNCTIONS(TRAMBOLT_RESOLVE_FUNCTION)
     return true;
 }
 

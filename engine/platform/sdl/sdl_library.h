@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "engine/core/opened_library.h"
+
 namespace engine {
 
 #define TRAMBOLT_SDL_FUNCTIONS(X)                                                                      \
@@ -20,9 +22,7 @@ namespace engine {
 
 /// SDL's functions the window and the audio device use, each under its own name.
 struct SdlLibrary {
-#define TRAMBOLT_SDL_POINTER(name) decltype(&::name) name = nullptr;
-    TRAMBOLT_SDL_FUNCTIONS(TRAMBOLT_SDL_POINTER)
-#undef TRAMBOLT_SDL_POINTER
+    TRAMBOLT_SDL_FUNCTIONS(TRAMBOLT_FUNCTION_POINTER)
 };
 
 /// The table, the library opened on the first call (later calls answer the first one's outcome;
